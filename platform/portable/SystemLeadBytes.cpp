@@ -1,0 +1,4 @@
+#include "platform/LeadBytes.h"
+
+// The portable build treats text as single-byte throughout.
+TByteSet SystemLeadBytes() { return {}; }

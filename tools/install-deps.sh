@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the builds, tests, benchmarks and fuzzer need.
+# Does nothing when they are all present already.
+set -euo pipefail
+
+packages=(
+  cmake make g++                      # native build
+  googletest libgtest-dev             # unit tests (sources are reused by the cross build)
+  libbenchmark-dev                    # benchmarks
+  clang libclang-rt-14-dev            # libFuzzer with sanitizers
+  g++-mingw-w64-x86-64-posix          # Windows cross build
+  wine64                              # runs the Windows build
+  xvfb openbox x11-utils imagemagick  # virtual display for the window tests
+  fpc-source                          # a real source tree for the benchmark
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
