@@ -7,9 +7,11 @@
 // user-facing message text, and what() is that text exactly.
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : Message(std::move(message)) {}
-    const char* what() const noexcept override { return Message.c_str(); }
+    explicit Exception(std::string message) : Text(std::move(message)) {}
+    const char* what() const noexcept override { return Text.c_str(); }
+    // The whole text, also where it holds a NUL byte.
+    const std::string& Message() const noexcept { return Text; }
 
 private:
-    std::string Message;
+    std::string Text;
 };

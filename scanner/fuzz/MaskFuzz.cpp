@@ -22,7 +22,7 @@ void Check(bool condition)
 void CheckError(const std::string& text, const Exception& error)
 {
     const std::string prefix = "'" + text + "' is an invalid mask at (";
-    const std::string message = error.what();
+    const std::string& message = error.Message();
     Check(message.compare(0, prefix.size(), prefix) == 0 && message.back() == ')');
     const long position = std::strtol(message.c_str() + prefix.size(), nullptr, 10);
     Check(position >= 1 && static_cast<std::size_t>(position) <= text.size() + 1);
