@@ -17,13 +17,21 @@ else()
     include(GoogleTest)
 endif()
 
+# A tree of symbolic links, made by the Linux side for both builds; the tests
+# find it through QUILLMERE_LINK_TREE.
+set(QUILLMERE_LINK_TREE ${CMAKE_BINARY_DIR}/link-tree)
+add_test(NAME link_tree COMMAND ${PROJECT_SOURCE_DIR}/tools/make-link-tree.sh ${QUILLMERE_LINK_TREE})
+set_tests_properties(link_tree PROPERTIES FIXTURES_SETUP link_tree)
+
 # Registers a GoogleTest program: each test case natively, the whole program
 # under Wine (one Wine process per program keeps that tier fast).
 function(quillmere_add_test target)
+    set(properties ENVIRONMENT QUILLMERE_LINK_TREE=${QUILLMERE_LINK_TREE})
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${target} COMMAND ${target})
-        set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
+        set_tests_properties(${target} PROPERTIES ${properties} FIXTURES_REQUIRED "wine;link_tree" TIMEOUT 300)
     else()
-        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+            PROPERTIES ${properties} FIXTURES_REQUIRED link_tree TIMEOUT 120)
     endif()
 endfunction()

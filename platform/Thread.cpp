@@ -1,0 +1,31 @@
+#include "platform/Thread.h"
+
+void TThread::Start(std::unique_ptr<TThread> thread)
+{
+    TThread& started = *thread;
+    started.Self = std::move(thread);
+    try {
+        started.ResumeOsThread();
+    } catch (...) {
+        const std::unique_ptr<TThread> owner = std::move(started.Self);
+        throw;
+    }
+}
+
+void TThread::ThreadMain(TThread* thread)
+{
+    try {
+        thread->Execute();
+    } catch (...) {
+        thread->FFatalException = std::current_exception();
+    }
+    // The termination step frees the object on the main thread; nothing after
+    // it may touch the object.
+    RunOnMainThread(
+        [thread] {
+            const std::unique_ptr<TThread> owner = std::move(thread->Self);
+            if (thread->OnTerminate)
+                thread->OnTerminate(*thread);
+        },
+        TStepFailure::StaysOnMainThread);
+}

@@ -1,0 +1,160 @@
+#include "platform/FileFind.h"
+
+#include "platform/CivilDate.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+// The file system as Wine shows it to a Windows program: one fixed drive Z:
+// whose root is "/", "\" (or "/") between folders, and these attributes:
+//
+//   entry                          attributes
+//   directory                      0x10 directory
+//   anything else                  0x20 archive
+//   name beginning with "."        + 0x02 hidden
+//   entry the user cannot write    + 0x01 read-only
+//   symlink to a directory         0x410 directory + reparse point (tag: symlink)
+//   symlink to anything else       as its target
+//   dangling symlink               not listed
+namespace {
+
+// The POSIX path of a folder written as the program writes it; false when it
+// lies on a drive other than Z:.
+bool ToPosixPath(std::string path, std::string& posix)
+{
+    if (path.size() >= 2 && path[1] == ':') {
+        if (path[0] != 'z' && path[0] != 'Z')
+            return false;
+        path.erase(0, 2);
+        if (path.empty() || (path[0] != '\\' && path[0] != '/'))
+            path.insert(0, "/");
+    }
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    posix = path;
+    return true;
+}
+
+std::uint64_t ToFileTime(const timespec& t)
+{
+    const std::int64_t seconds = t.tv_sec - FileTimeEpochDays * 86400;
+    return static_cast<std::uint64_t>(seconds * FileTimeUnitsPerSecond + t.tv_nsec / 100);
+}
+
+// Fills the entry from its status; false for an entry Wine does not list.
+bool Describe(int folder, const char* name, TFindData& data)
+{
+    struct stat status{};
+    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    std::memset(&data, 0, sizeof data);
+    if (S_ISLNK(status.st_mode)) {
+        if (fstatat(folder, name, &status, 0) != 0)
+            return false;
+        if (S_ISDIR(status.st_mode)) {
+            data.Attributes |= AttrReparsePoint;
+            data.Reserved0 = ReparseTagSymlink;
+        }
+    }
+    data.Attributes |= S_ISDIR(status.st_mode) ? AttrDirectory : AttrArchive;
+    if (name[0] == '.')
+        data.Attributes |= AttrHidden;
+    if (faccessat(folder, name, W_OK, AT_EACCESS) != 0)
+        data.Attributes |= AttrReadOnly;
+    if (!S_ISDIR(status.st_mode)) {
+        const auto size = static_cast<std::uint64_t>(status.st_size);
+        data.SizeHigh = static_cast<std::uint32_t>(size >> 32);
+        data.SizeLow = static_cast<std::uint32_t>(size);
+    }
+    data.CreationTime = ToFileTime(status.st_ctim);
+    data.LastAccessTime = ToFileTime(status.st_atim);
+    data.LastWriteTime = ToFileTime(status.st_mtim);
+    std::strncpy(data.Name, name, MaxPath - 1);
+    return true;
+}
+
+}  // namespace
+
+// Folder is null for a search of one plain name, which has no further entry.
+struct TDirectorySearch::TOsSearch {
+    explicit TOsSearch(DIR* folder) : Folder(folder) {}
+    ~TOsSearch()
+    {
+        if (Folder != nullptr)
+            closedir(Folder);
+    }
+    TOsSearch(const TOsSearch&) = delete;
+    TOsSearch& operator=(const TOsSearch&) = delete;
+    DIR* const Folder;
+};
+
+TDirectorySearch::TDirectorySearch() = default;
+TDirectorySearch::~TDirectorySearch() = default;
+
+bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
+{
+    Os.reset();
+    const std::size_t split = pattern.find_last_of("\\/");
+    const std::string folder = split == std::string::npos ? std::string() : pattern.substr(0, split + 1);
+    const std::string last = split == std::string::npos ? pattern : pattern.substr(split + 1);
+    std::string posix;
+    if (!ToPosixPath(folder, posix))
+        return false;
+    if (posix.empty())
+        posix = ".";
+    if (last != "*" && last != "*.*") {
+        // A plain name: that one entry, if it exists.
+        const int dir = open(posix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0)
+            return false;
+        const bool found = last.find_first_of("*?") == std::string::npos && Describe(dir, last.c_str(), data);
+        close(dir);
+        if (found)
+            Os = std::make_unique<TOsSearch>(nullptr);
+        return found;
+    }
+    DIR* listing = opendir(posix.c_str());
+    if (listing == nullptr)
+        return false;
+    Os = std::make_unique<TOsSearch>(listing);
+    if (Next(data))
+        return true;
+    Os.reset();
+    return false;
+}
+
+bool TDirectorySearch::Next(TFindData& data)
+{
+    if (!Os || Os->Folder == nullptr)
+        return false;
+    while (const dirent* entry = readdir(Os->Folder))
+        if (Describe(dirfd(Os->Folder), entry->d_name, data))
+            return true;
+    return false;
+}
+
+bool GetFolderId(const std::string& path, TFolderId& id)
+{
+    std::string posix;
+    if (!ToPosixPath(path, posix))
+        return false;
+    struct stat status{};
+    if (stat(posix.empty() ? "." : posix.c_str(), &status) != 0)
+        return false;
+    id = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return true;
+}
+
+std::uint32_t LogicalDrives() { return 1u << ('Z' - 'A'); }
+
+TDriveType DriveTypeOf(const std::string& root)
+{
+    const bool isZ = root.size() >= 2 && (root[0] == 'z' || root[0] == 'Z') && root[1] == ':' &&
+                     (root.size() == 2 || (root.size() == 3 && (root[2] == '\\' || root[2] == '/')));
+    return isZ ? DriveFixed : DriveNoRootDir;
+}

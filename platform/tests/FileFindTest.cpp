@@ -1,0 +1,114 @@
+#include "platform/FileFind.h"
+
+#include "platform/tests/support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<std::string, TFindData> List(const std::string& pattern)
+{
+    std::map<std::string, TFindData> entries;
+    TDirectorySearch search;
+    TFindData data;
+    for (bool found = search.First(pattern, data); found; found = search.Next(data))
+        entries[data.Name] = data;
+    return entries;
+}
+
+// What both backends report for the entries of a folder, as Wine reports the
+// Linux file system and Windows its own.
+TEST(FileFindTest, ReportsEntries)
+{
+    TTempTree tree;
+    tree.File("unit.pas", 1234);
+    tree.File(".hidden.pas");
+    tree.Folder("sub");
+    tree.File("sub\\inner.dcu");
+    tree.File("big.dcu", 5ull << 30);  // sparse
+
+    const auto entries = List(tree.Path("*.*"));
+    ASSERT_EQ(entries.count("unit.pas"), 1u);
+    EXPECT_EQ(entries.at("unit.pas").Attributes, AttrArchive);
+    EXPECT_EQ(entries.at("unit.pas").SizeLow, 1234u);
+    EXPECT_EQ(entries.at("unit.pas").SizeHigh, 0u);
+    EXPECT_NE(entries.at("unit.pas").LastWriteTime, 0u);
+    EXPECT_EQ(entries.at(".hidden.pas").Attributes, AttrArchive | AttrHidden);
+    EXPECT_EQ(entries.at("sub").Attributes & ~AttrArchive, AttrDirectory);
+    EXPECT_EQ(entries.at("big.dcu").SizeHigh, 1u);
+    EXPECT_EQ(entries.at("big.dcu").SizeLow, 1u << 30);
+    EXPECT_EQ(entries.count("inner.dcu"), 0u);
+
+    // "." and ".." come with the entries of a folder below a drive root.
+    const auto sub = List(tree.Path("sub\\*.*"));
+    EXPECT_EQ(sub.count("."), 1u);
+    EXPECT_EQ(sub.count(".."), 1u);
+    EXPECT_EQ(sub.count("inner.dcu"), 1u);
+    // "*" lists the same as "*.*".
+    EXPECT_EQ(List(tree.Path("sub\\*")).size(), sub.size());
+}
+
+TEST(FileFindTest, FindsOneNameOrNothing)
+{
+    TTempTree tree;
+    tree.File("unit.pas");
+    const auto one = List(tree.Path("unit.pas"));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one.begin()->first, "unit.pas");
+    EXPECT_TRUE(List(tree.Path("other.pas")).empty());
+
+    TDirectorySearch search;
+    TFindData data;
+    EXPECT_FALSE(search.First(tree.Path("missing\\*.*"), data));
+    EXPECT_FALSE(search.Next(data));
+}
+
+// Wine shows a symlink to a folder as a directory and reparse point, a
+// symlink to a file as the file, and a dangling symlink not at all.
+TEST(FileFindTest, ReportsLinkToFolderAsReparsePoint)
+{
+    const auto entries = List(LinkTreePath() + "\\*.*");
+    ASSERT_EQ(entries.count("up"), 1u);
+    EXPECT_EQ(entries.at("up").Attributes & (AttrDirectory | AttrReparsePoint), AttrDirectory | AttrReparsePoint);
+    EXPECT_EQ(entries.at("sub").Attributes & AttrReparsePoint, 0u);
+    EXPECT_EQ(entries.count("dangling"), 0u);
+    EXPECT_EQ(entries.count("a.pas"), 1u);
+    // Wine 8 shows "loop -> .." as a plain folder, without the reparse-point
+    // bit; only its identity gives it away.
+    const auto sub = List(LinkTreePath() + "\\sub\\*.*");
+    ASSERT_EQ(sub.count("loop"), 1u);
+    EXPECT_NE(sub.at("loop").Attributes & AttrDirectory, 0u);
+}
+
+TEST(FileFindTest, FolderIdentitySeesThroughLinks)
+{
+    const std::string tree = LinkTreePath();
+    TFolderId root{}, loop{}, sub{}, up{};
+    ASSERT_TRUE(GetFolderId(tree, root));
+    ASSERT_TRUE(GetFolderId(tree + "\\sub\\loop", loop));
+    ASSERT_TRUE(GetFolderId(tree + "\\sub", sub));
+    ASSERT_TRUE(GetFolderId(tree + "\\up", up));
+    EXPECT_EQ(loop, root);
+    EXPECT_EQ(up, sub);
+    EXPECT_NE(sub, root);
+    TFolderId missing{};
+    EXPECT_FALSE(GetFolderId(tree + "\\gone", missing));
+}
+
+TEST(FileFindTest, KnowsTheDrives)
+{
+    const std::uint32_t drives = LogicalDrives();
+    ASSERT_NE(drives, 0u);
+    int fixed = 0;
+    for (int i = 0; i < 26; ++i)
+        if (drives & (1u << i))
+            fixed += DriveTypeOf({static_cast<char>('a' + i), ':', '\\'}) == DriveFixed;
+    EXPECT_GE(fixed, 1);
+    EXPECT_EQ(DriveTypeOf("q:\\"), (drives & (1u << ('q' - 'a'))) ? DriveTypeOf("q:\\") : DriveNoRootDir);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "platform/tests/support/TempTree.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <random>
+
+TTempTree::TTempTree()
+{
+    std::random_device random;
+    Root = std::filesystem::temp_directory_path() / ("quillmere-test-" + std::to_string(random()));
+    std::filesystem::create_directories(Root);
+}
+
+TTempTree::~TTempTree()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(Root, ignored);
+}
+
+std::filesystem::path TTempTree::Native(const std::string& relative) const
+{
+    std::string path = relative;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return relative.empty() ? Root : Root / std::filesystem::path(path).make_preferred();
+}
+
+std::string TTempTree::Path(const std::string& relative) const
+{
+    std::string path = Native(relative).string();
+#ifndef _WIN32
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    path.insert(0, "Z:");
+#endif
+    return path;
+}
+
+void TTempTree::Folder(const std::string& relative) const { std::filesystem::create_directories(Native(relative)); }
+
+void TTempTree::File(const std::string& relative, std::uintmax_t size) const
+{
+    const std::filesystem::path path = Native(relative);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).put('x');
+    std::filesystem::resize_file(path, size);
+}
+
+std::string LinkTreePath()
+{
+    const char* tree = std::getenv("QUILLMERE_LINK_TREE");
+    if (tree == nullptr)
+        throw std::runtime_error("QUILLMERE_LINK_TREE is not set; run the tests through ctest");
+    // The Linux path, seen from either build through drive Z:.
+    std::string path = std::string("Z:") + tree;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// A folder of its own under the system's temporary folder, removed with
+// everything in it when the object goes. Relative names use "\" between
+// folders, as the program writes paths.
+class TTempTree {
+public:
+    TTempTree();
+    ~TTempTree();
+    TTempTree(const TTempTree&) = delete;
+    TTempTree& operator=(const TTempTree&) = delete;
+
+    // The tree's root, or a path below it, as the program writes paths: on
+    // the portable backend "Z:" followed by the POSIX path with "\".
+    std::string Path(const std::string& relative = "") const;
+    // The same on the file system of the test itself.
+    std::filesystem::path Native(const std::string& relative) const;
+
+    void Folder(const std::string& relative) const;
+    // A file of the given size; large sizes are sparse.
+    void File(const std::string& relative, std::uintmax_t size = 0) const;
+
+private:
+    std::filesystem::path Root;
+};
+
+// The tree of symbolic links that the test run made beforehand (Windows cannot
+// make links under Wine), as the program writes paths:
+//   a.pas  sub\b.pas  sub\loop -> ..  up -> sub  dangling -> gone
+std::string LinkTreePath();

@@ -1,0 +1,80 @@
+#include "platform/FileFind.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+
+std::uint64_t ToUint64(const FILETIME& t) { return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+
+void Copy(const WIN32_FIND_DATAA& from, TFindData& to)
+{
+    to.Attributes = from.dwFileAttributes;
+    to.CreationTime = ToUint64(from.ftCreationTime);
+    to.LastAccessTime = ToUint64(from.ftLastAccessTime);
+    to.LastWriteTime = ToUint64(from.ftLastWriteTime);
+    to.SizeHigh = from.nFileSizeHigh;
+    to.SizeLow = from.nFileSizeLow;
+    to.Reserved0 = from.dwReserved0;
+    to.Reserved1 = from.dwReserved1;
+    static_assert(sizeof to.Name == sizeof from.cFileName && sizeof to.ShortName == sizeof from.cAlternateFileName);
+    std::memcpy(to.Name, from.cFileName, sizeof to.Name);
+    std::memcpy(to.ShortName, from.cAlternateFileName, sizeof to.ShortName);
+}
+
+}  // namespace
+
+struct TDirectorySearch::TOsSearch {
+    explicit TOsSearch(HANDLE handle) : Handle(handle) {}
+    ~TOsSearch() { FindClose(Handle); }
+    TOsSearch(const TOsSearch&) = delete;
+    TOsSearch& operator=(const TOsSearch&) = delete;
+    const HANDLE Handle;
+};
+
+TDirectorySearch::TDirectorySearch() = default;
+TDirectorySearch::~TDirectorySearch() = default;
+
+bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
+{
+    Os.reset();
+    WIN32_FIND_DATAA found;
+    const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    Os = std::make_unique<TOsSearch>(handle);
+    Copy(found, data);
+    return true;
+}
+
+bool TDirectorySearch::Next(TFindData& data)
+{
+    WIN32_FIND_DATAA found;
+    if (!Os || !FindNextFileA(Os->Handle, &found))
+        return false;
+    Copy(found, data);
+    return true;
+}
+
+bool GetFolderId(const std::string& path, TFolderId& id)
+{
+    // "C:" alone would name the drive's current folder, not its root.
+    std::string folder = path.empty() ? "." : path;
+    if (folder.size() == 2 && folder[1] == ':')
+        folder += '\\';
+    const HANDLE handle = CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool read = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    if (read)
+        id = {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return read;
+}
+
+std::uint32_t LogicalDrives() { return GetLogicalDrives(); }
+
+TDriveType DriveTypeOf(const std::string& root) { return static_cast<TDriveType>(GetDriveTypeA(root.c_str())); }

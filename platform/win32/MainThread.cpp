@@ -1,0 +1,103 @@
+#include "platform/MainThreadQueue.h"
+
+#include <windows.h>
+
+// Slim reader/writer locks and condition variables stay inside the process;
+// under Wine every kernel-object wait goes through the wineserver, which makes
+// a hand-over several times as slow. An idle message loop is roused by a
+// message posted to a message-only window of the main thread, at most one at
+// a time.
+namespace {
+
+constexpr UINT WakeMessage = WM_APP + 1;
+
+LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct Win32Sync {
+    Win32Sync()
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = WakeWindowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "QuillmereMainThreadCalls";
+        RegisterClassA(&windowClass);
+        Window = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 windowClass.hInstance, nullptr);
+    }
+    ~Win32Sync()
+    {
+        if (Window != nullptr)
+            DestroyWindow(Window);
+    }
+    Win32Sync(const Win32Sync&) = delete;
+    Win32Sync& operator=(const Win32Sync&) = delete;
+
+    struct Guard {
+        explicit Guard(Win32Sync& sync) : Lock(sync.Lock) { AcquireSRWLockExclusive(&Lock); }
+        ~Guard() { ReleaseSRWLockExclusive(&Lock); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+        SRWLOCK& Lock;
+    };
+
+    template <class TReady>
+    void WaitMain(Guard&, int timeoutMs, TReady ready)
+    {
+        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+        while (!ready()) {
+            const ULONGLONG now = GetTickCount64();
+            if (now >= deadline)
+                return;
+            SleepConditionVariableSRW(&Main, &Lock, static_cast<DWORD>(deadline - now), 0);
+        }
+    }
+    void WaitWorker(Guard&) { SleepConditionVariableSRW(&Worker, &Lock, INFINITE, 0); }
+    void NotifyMain() { WakeConditionVariable(&Main); }
+    void NotifyWorkers() { WakeAllConditionVariable(&Worker); }
+    void Wake() { PostMessageA(Window, WakeMessage, 0, 0); }
+
+    SRWLOCK Lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE Main = CONDITION_VARIABLE_INIT;
+    CONDITION_VARIABLE Worker = CONDITION_VARIABLE_INIT;
+    HWND Window = nullptr;
+};
+
+TMainThreadQueue<Win32Sync>& Queue()
+{
+    static TMainThreadQueue<Win32Sync> queue;
+    return queue;
+}
+
+std::function<void(std::exception_ptr)>& FailureHandler()
+{
+    static std::function<void(std::exception_ptr)> handler;
+    return handler;
+}
+
+LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WakeMessage)
+        return DefWindowProcA(window, message, wParam, lParam);
+    Queue().Woken();
+    // Nothing may escape through a window procedure.
+    try {
+        CheckSynchronize(0);
+    } catch (...) {
+        if (FailureHandler())
+            FailureHandler()(std::current_exception());
+    }
+    return 0;
+}
+
+}  // namespace
+
+void InitMainThread() { Queue(); }
+
+void RunOnMainThread(const std::function<void()>& step, TStepFailure failure) { Queue().Run(step, failure); }
+
+bool CheckSynchronize(int timeoutMs) { return Queue().Check(timeoutMs); }
+
+void SetMainThreadFailureHandler(std::function<void(std::exception_ptr)> handler)
+{
+    FailureHandler() = std::move(handler);
+}

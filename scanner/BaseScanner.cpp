@@ -1,0 +1,69 @@
+#include "scanner/BaseScanner.h"
+
+TBaseScanner::TBaseScanner(TComponent* AOwner) : TComponent(AOwner)
+{
+    // Bound through the virtual handlers, so a derived scanner's own versions
+    // receive the events without being assigned.
+    OnProcess = [this](std::uint32_t ACount, std::uint32_t ASize, const std::string& ACurrent,
+                       std::uint32_t ACurrentSize, std::uint32_t ACurrentPos) {
+        HandleProcess(ACount, ASize, ACurrent, ACurrentSize, ACurrentPos);
+    };
+    OnFileFound = [this](const std::string& AName, const std::string& APath, std::int32_t AAttr, std::int32_t ASize,
+                         double ADateTime) { HandleFileFound(AName, APath, AAttr, ASize, ADateTime); };
+}
+
+TBaseScanner::~TBaseScanner()
+{
+    // The thread frees itself once its termination step has run on the main
+    // thread; until then it is alive, and cutting it off here is safe.
+    if (ScanThread != nullptr)
+        ScanThread->Disconnect();
+}
+
+void TBaseScanner::HandleProcess(std::uint32_t, std::uint32_t, const std::string&, std::uint32_t, std::uint32_t) {}
+
+void TBaseScanner::HandleFileFound(const std::string&, const std::string&, std::int32_t, std::int32_t, double) {}
+
+std::unique_ptr<TScanThread> TBaseScanner::CreateScanThread()
+{
+    return std::make_unique<TScanThread>(Recursive, OnFileFound, OnProcess, ScanStrategy, ScanDrives, Directory,
+                                         Files, AttributeMask());
+}
+
+void TBaseScanner::StartScan()
+{
+    if (ScanThread != nullptr)
+        return;
+    std::unique_ptr<TScanThread> thread = CreateScanThread();
+    ScanThread = thread.get();
+    if (!thread)
+        return;
+    thread->OnTerminate = [this](TThread& sender) { ScanThreadDone(sender); };
+    thread->SetPriority(Priority);
+    try {
+        TThread::Start(std::move(thread));
+    } catch (...) {
+        ScanThread = nullptr;
+        throw;
+    }
+}
+
+void TBaseScanner::StopScan()
+{
+    if (ScanThread != nullptr)
+        ScanThread->Terminate();
+}
+
+void TBaseScanner::ScanThreadDone(TThread& sender)
+{
+    // Idle again also when OnProcessDone fails, so that a failing handler
+    // cannot keep the scanner busy for ever; the failure goes on to the
+    // main thread's error handling.
+    struct Detach {
+        TScanThread*& Thread;
+        ~Detach() { Thread = nullptr; }
+    } detach{ScanThread};
+    const auto& thread = static_cast<const TScanThread&>(sender);
+    if (OnProcessDone)
+        OnProcessDone(thread.FileCount(), thread.TotalSize());
+}

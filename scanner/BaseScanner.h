@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "scanner/ScanThread.h"
+#include "scanner/ScannerTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A non-visual component that walks a folder, a drive or every drive on a
+// worker thread of its own and reports, on the main thread, each folder it
+// enters, each entry whose attributes include Attributes and whose name fits
+// Files, and the end of the scan. One scan at a time; every operation and
+// every event belongs to the main thread.
+class TBaseScanner : public TComponent {
+public:
+    explicit TBaseScanner(TComponent* AOwner);
+    // A scan still running is stopped and cut off: nothing more reaches this
+    // scanner or the targets of its handlers.
+    ~TBaseScanner() override;
+
+    std::string Directory = "C:\\";
+    std::string Files = "*";
+    TScanStrategy ScanStrategy = ssGlobal;
+    TScanDrives ScanDrives{sdHard, sdCDROM, sdRAM, sdNetwork};
+    TFileAttributes Attributes{faArchive};
+    bool Recursive = true;
+    TThreadPriority Priority = tpTimeCritical;
+    TDoProcess OnProcess;
+    TDoProcessDone OnProcessDone;
+    TDoFileFound OnFileFound;
+
+    // Starts a scan with the current settings, unless one is running.
+    virtual void StartScan();
+    // Asks the running scan to stop before its next entry; does not wait.
+    virtual void StopScan();
+    // True from StartScan until the end of the scan's OnProcessDone.
+    bool IsScanning() const { return ScanThread != nullptr; }
+    // Attributes as attribute bits.
+    std::int32_t AttributeMask() const { return Attributes.Bits(); }
+
+protected:
+    virtual std::unique_ptr<TScanThread> CreateScanThread();
+    // The default handlers of OnProcess and OnFileFound; they do nothing.
+    virtual void HandleProcess(std::uint32_t ACount, std::uint32_t ASize, const std::string& ACurrent,
+                               std::uint32_t ACurrentSize, std::uint32_t ACurrentPos);
+    virtual void HandleFileFound(const std::string& AName, const std::string& APath, std::int32_t AAttr,
+                                 std::int32_t ASize, double ADateTime);
+
+private:
+    void ScanThreadDone(TThread& sender);
+
+    TScanThread* ScanThread = nullptr;  // the running scan's thread, which owns itself
+};

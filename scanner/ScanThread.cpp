@@ -1,0 +1,168 @@
+#include "scanner/ScanThread.h"
+
+#include "platform/Exception.h"
+#include "platform/FileTime.h"
+
+#include <cstring>
+
+namespace {
+
+// Reparse tags with this bit stand for another name of something elsewhere:
+// symbolic links and junctions. Wine reports a symlink to a folder with the
+// reparse-point bit; a tag of 0 is taken as a link as well.
+constexpr std::uint32_t ReparseTagNameSurrogate = 0x20000000;
+
+bool IsLinkToElsewhere(const TFindData& entry)
+{
+    return (entry.Attributes & AttrReparsePoint) != 0 &&
+           (entry.Reserved0 == 0 || (entry.Reserved0 & ReparseTagNameSurrogate) != 0);
+}
+
+std::string EntryName(const TFindData& entry) { return std::string(entry.Name, strnlen(entry.Name, MaxPath)); }
+
+// The drive kind of each drive type; the others are never walked.
+bool DriveKind(TDriveType type, TScanDrive& kind)
+{
+    switch (type) {
+    case DriveRemovable: kind = sdFloppy; return true;
+    case DriveFixed: kind = sdHard; return true;
+    case DriveRemote: kind = sdNetwork; return true;
+    case DriveCDROM: kind = sdCDROM; return true;
+    case DriveRAMDisk: kind = sdRAM; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+TScanThread::TScanThread(bool Recursive, TDoFileFound OnFileFound, TDoProcess OnProcess, TScanStrategy ScanStrategy,
+                         TScanDrives ScanDrives, std::string Directory, std::string Files, std::int32_t AttributeMask)
+    : OnFileFound(std::move(OnFileFound)),
+      OnProcess(std::move(OnProcess)),
+      Recursive(Recursive),
+      ScanStrategy(ScanStrategy),
+      ScanDrives(ScanDrives),
+      Directory(std::move(Directory)),
+      AttributeMask(AttributeMask),
+      Files(std::move(Files))
+{
+}
+
+void TScanThread::Disconnect()
+{
+    OnFileFound = nullptr;
+    OnProcess = nullptr;
+    OnTerminate = nullptr;
+    Terminate();
+}
+
+void TScanThread::Execute()
+{
+    // A failure (a bad mask, a handler that failed) ends the walk; the scan
+    // then ends as usual, and its message is not passed on.
+    try {
+        ScanByStrategy();
+    } catch (const Exception&) {
+    }
+}
+
+void TScanThread::ScanByStrategy()
+{
+    TMaskList masks;
+    ParseMaskList(masks, Files);
+    switch (ScanStrategy) {
+    case ssGlobal:
+        ScanLogicalDrives(AttributeMask, masks);
+        break;
+    case ssSpecifiedDisk:
+        ScanFolder(Directory.substr(0, 2), AttributeMask, masks);
+        break;
+    case ssSpecifiedDir:
+        ScanFolder(Directory, AttributeMask, masks);
+        break;
+    }
+}
+
+void TScanThread::ScanLogicalDrives(std::int32_t attributeMask, const TMaskList& masks)
+{
+    const std::uint32_t drives = LogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if ((drives & (1u << i)) == 0)
+            continue;
+        TScanDrive kind;
+        if (DriveKind(DriveTypeOf({static_cast<char>('a' + i), ':', '\\'}), kind) && ScanDrives.Contains(kind))
+            ScanFolder({static_cast<char>('A' + i), ':'}, attributeMask, masks);
+    }
+}
+
+// Links that the system does not mark as such (Wine shows "loop -> .." as a
+// plain folder) still lead to a folder seen before; such a folder is not
+// walked again, so no walk loops.
+bool TScanThread::FirstVisit(const std::string& folder)
+{
+    TFolderId id;
+    return !GetFolderId(folder, id) || Visited.insert(id).second;
+}
+
+void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks)
+{
+    if (!FirstVisit(folder))
+        return;
+    CurrentFolder = folder;
+    Synchronize([this] { SyncProcess(); });
+
+    // A pattern too long for the system's path buffer: the folder is skipped
+    // like one that cannot be listed.
+    const std::string pattern = JoinPath(folder, "*.*");
+    if (pattern.size() >= MaxPath)
+        return;
+    TDirectorySearch search;
+    TFindData entry{};
+    const auto mask = static_cast<std::uint32_t>(attributeMask);
+    for (bool found = search.First(pattern, entry); found && !Terminated(); found = search.Next(entry)) {
+        const std::string name = EntryName(entry);
+        if (name != "." && name != "..") {
+            if ((entry.Attributes & mask) == mask && MatchAny(masks, name)) {
+                FindData = entry;
+                CurrentFolder = folder;
+                ReportFileFound();
+            }
+            // A link is reported like any entry but not followed: its folder is
+            // walked where it really lies.
+            if (Recursive && (entry.Attributes & AttrDirectory) != 0 && !IsLinkToElsewhere(entry))
+                ScanFolder(JoinPath(folder, name), attributeMask, masks);
+        }
+        entry = TFindData{};
+    }
+}
+
+void TScanThread::ReportFileFound()
+{
+    Synchronize([this] { SyncFileFound(); });
+}
+
+void TScanThread::SyncProcess()
+{
+    if (OnProcess)
+        OnProcess(FFileCount, FTotalSize, CurrentFolder, 0, 0);
+}
+
+void TScanThread::SyncFileFound()
+{
+    if (!OnFileFound)
+        return;
+    // Sizes count modulo 2^32 throughout, so the total stays exact modulo 2^32
+    // also for files of 4 GiB and more.
+    const std::uint32_t size = FindData.SizeLow;
+    ++FFileCount;
+    FTotalSize += size;
+    const std::uint64_t local = FileTimeToLocal(FindData.LastWriteTime);
+    std::uint16_t dosDate = 0;
+    std::uint16_t dosTime = 0;
+    // A time that DOS cannot hold (before 1980, after 2107) is converted
+    // directly, and the walk goes on.
+    const double dateTime = FileTimeToDos(local, dosDate, dosTime) ? DosToDateTime(dosDate, dosTime)
+                                                                  : FileTimeToDateTime(local);
+    OnFileFound(EntryName(FindData), CurrentFolder, static_cast<std::int32_t>(FindData.Attributes),
+                static_cast<std::int32_t>(size), dateTime);
+}

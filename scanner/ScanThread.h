@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/FileFind.h"
+#include "platform/Thread.h"
+#include "scanner/MaskList.h"
+#include "scanner/ScannerTypes.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+// The worker of one scan. It keeps copies of the scanner's settings, compiles
+// the mask text, walks depth-first and hands every folder it enters and every
+// entry that fits to the main thread, where the copied handlers run while it
+// waits. Counts, handlers and the find record are touched on the main thread
+// only during those hand-overs; the stop flag is the only state shared
+// outside them.
+class TScanThread : public TThread {
+public:
+    TScanThread(bool Recursive, TDoFileFound OnFileFound, TDoProcess OnProcess, TScanStrategy ScanStrategy,
+                TScanDrives ScanDrives, std::string Directory, std::string Files, std::int32_t AttributeMask);
+
+    // Entries reported and their total size modulo 2^32. Main thread only.
+    std::uint32_t FileCount() const { return FFileCount; }
+    std::uint32_t TotalSize() const { return FTotalSize; }
+
+    // Cuts the thread off from the handlers' targets: nothing more is reported,
+    // and the termination step calls nothing. Main thread only.
+    void Disconnect();
+
+protected:
+    void Execute() override;
+    virtual void ScanByStrategy();
+    virtual void SyncProcess();
+    virtual void SyncFileFound();
+    virtual void ReportFileFound();
+
+private:
+    void ScanLogicalDrives(std::int32_t attributeMask, const TMaskList& masks);
+    void ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks);
+    bool FirstVisit(const std::string& folder);
+
+    TDoFileFound OnFileFound;
+    TDoProcess OnProcess;
+    const bool Recursive;
+    const TScanStrategy ScanStrategy;
+    const TScanDrives ScanDrives;
+    const std::string Directory;
+    const std::int32_t AttributeMask;
+    const std::string Files;
+
+    TFindData FindData{};
+    std::set<TFolderId> Visited;  // the folders walked in this scan
+    std::uint32_t FFileCount = 0;
+    std::uint32_t FTotalSize = 0;
+    std::string CurrentFolder;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Set.h"
+#include "platform/Thread.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What one scan walks.
+enum TScanStrategy : std::uint8_t {
+    ssGlobal,         // every logical drive of a kind in ScanDrives, in letter order
+    ssSpecifiedDisk,  // the drive that the first two characters of Directory name
+    ssSpecifiedDir,   // the folder that Directory names
+};
+
+// Kinds of drive, each tied to one drive type of the system.
+enum TScanDrive : std::uint8_t { sdHard, sdCDROM, sdRAM, sdNetwork, sdFloppy };
+using TScanDrives = TSet<TScanDrive>;
+
+// Attributes of a directory entry; member i is attribute bit i.
+enum TFileAttribute : std::uint8_t { faReadOnly, faHidden, faSysFile, faVolumeID, faDirectory, faArchive };
+using TFileAttributes = TSet<TFileAttribute>;
+
+// An entry that fits: its name, the folder that holds it as the walk spelled
+// it, all its attribute bits, its size modulo 2^32 (negative from 2 GiB on)
+// and its last-write time as a local date-time value.
+using TDoFileFound = std::function<void(const std::string& AName, const std::string& APath, std::int32_t AAttr,
+                                        std::int32_t ASize, double ADateTime)>;
+
+// A folder entered: the entries reported so far, their total size modulo
+// 2^32, the folder; the last two are always 0.
+using TDoProcess = std::function<void(std::uint32_t ACount, std::uint32_t ASize, const std::string& ACurrent,
+                                      std::uint32_t ACurrentSize, std::uint32_t ACurrentPos)>;
+
+// The scan has ended: the entries reported and their total size modulo 2^32.
+using TDoProcessDone = std::function<void(std::uint32_t ACount, std::uint32_t ASize)>;
+
+// Folder and name joined with "\" unless the folder is empty or already ends
+// in "\" (a trail byte of a double-byte character does not count as "\").
+std::string JoinPath(const std::string& folder, const std::string& name);

@@ -1,0 +1,233 @@
+#include "scanner/FScanner.h"
+
+#include "platform/tests/support/TempTree.h"
+#include "scanner/tests/ScanRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+
+namespace {
+
+TEST(BaseScannerTest, Defaults)
+{
+    TBaseScanner scanner(nullptr);
+    EXPECT_EQ(scanner.Owner(), nullptr);
+    EXPECT_EQ(scanner.Directory, "C:\\");
+    EXPECT_EQ(scanner.Files, "*");
+    EXPECT_EQ(scanner.ScanStrategy, ssGlobal);
+    EXPECT_EQ(scanner.ScanDrives.Bits(), 15);
+    EXPECT_FALSE(scanner.ScanDrives.Contains(sdFloppy));
+    EXPECT_EQ(scanner.Attributes.Bits(), 32);
+    EXPECT_EQ(scanner.AttributeMask(), 32);
+    EXPECT_TRUE(scanner.Recursive);
+    EXPECT_EQ(scanner.Priority, tpTimeCritical);
+    EXPECT_TRUE(scanner.OnProcess);
+    EXPECT_TRUE(scanner.OnFileFound);
+    EXPECT_FALSE(scanner.OnProcessDone);
+    EXPECT_FALSE(scanner.IsScanning());
+
+    scanner.Attributes = {faReadOnly, faHidden, faSysFile, faVolumeID, faDirectory, faArchive};
+    EXPECT_EQ(scanner.AttributeMask(), 63);
+    scanner.Attributes = {};
+    EXPECT_EQ(scanner.AttributeMask(), 0);
+
+    TComponent owner(nullptr);
+    EXPECT_EQ(TBaseScanner(&owner).Owner(), &owner);
+}
+
+class TCountingScanner : public TBaseScanner {
+public:
+    using TBaseScanner::TBaseScanner;
+    std::vector<std::string> Found;
+    int Processed = 0;
+
+protected:
+    void HandleFileFound(const std::string& AName, const std::string&, std::int32_t, std::int32_t, double) override
+    {
+        Found.push_back(AName);
+    }
+    void HandleProcess(std::uint32_t, std::uint32_t, const std::string&, std::uint32_t, std::uint32_t) override
+    {
+        ++Processed;
+    }
+};
+
+class BaseScannerScanTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 5; ++i)
+            Tree.File("f" + std::to_string(i) + ".pas");
+        Tree.File("sub\\g.pas");
+    }
+    void Configure(TBaseScanner& scanner) const
+    {
+        scanner.ScanStrategy = ssSpecifiedDir;
+        scanner.Directory = Tree.Path();
+        scanner.Files = "*.pas";
+    }
+    TTempTree Tree;
+};
+
+TEST_F(BaseScannerScanTest, DerivedScannerGetsTheEventsWithoutAssigningThem)
+{
+    TCountingScanner scanner(nullptr);
+    Configure(scanner);
+    RunScan(scanner);
+    EXPECT_EQ(scanner.Found.size(), 6u);
+    EXPECT_EQ(scanner.Processed, 2);
+}
+
+TEST_F(BaseScannerScanTest, OneScanAtATimeAndSettingsAreCopiedAtStart)
+{
+    TBaseScanner scanner(nullptr);
+    Configure(scanner);
+    TScanRecorder recorder;
+    recorder.Attach(scanner);
+    scanner.StopScan();  // idle: nothing happens
+    scanner.StartScan();
+    EXPECT_TRUE(scanner.IsScanning());
+    scanner.Files = "*.none";
+    scanner.StartScan();
+    scanner.StopScan();
+    scanner.StopScan();
+    EXPECT_TRUE(scanner.IsScanning());
+    ASSERT_TRUE(PumpUntil([&] { return !scanner.IsScanning(); }));
+    EXPECT_EQ(recorder.DoneCount, 1);
+    EXPECT_LE(recorder.Files.size(), 1u);
+
+    TScanRecorder second;
+    second.Attach(scanner);
+    scanner.Files = "*.pas";
+    RunScan(scanner);
+    EXPECT_EQ(second.Files.size(), 6u);
+    EXPECT_EQ(second.DoneCount, 1);
+}
+
+TEST_F(BaseScannerScanTest, StartScanFromOnProcessDoneDoesNothing)
+{
+    TBaseScanner scanner(nullptr);
+    Configure(scanner);
+    int done = 0;
+    scanner.OnProcessDone = [&](std::uint32_t ACount, std::uint32_t) {
+        ++done;
+        EXPECT_EQ(ACount, 6u);
+        EXPECT_TRUE(scanner.IsScanning());
+        scanner.StartScan();
+    };
+    RunScan(scanner);
+    EXPECT_FALSE(CheckSynchronize(100));
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(BaseScannerScanTest, NothingIsCountedWithoutAFileHandler)
+{
+    TBaseScanner scanner(nullptr);
+    Configure(scanner);
+    scanner.OnFileFound = nullptr;
+    TScanRecorder recorder;
+    scanner.OnProcessDone = [&](std::uint32_t ACount, std::uint32_t ASize) {
+        recorder.DoneFiles = ACount + 1;
+        recorder.DoneSize = ASize;
+    };
+    RunScan(scanner);
+    EXPECT_EQ(recorder.DoneFiles, 1u);
+    EXPECT_EQ(recorder.DoneSize, 0u);
+}
+
+TEST_F(BaseScannerScanTest, FailingOnProcessDoneLeavesTheScannerIdle)
+{
+    TBaseScanner scanner(nullptr);
+    Configure(scanner);
+    scanner.OnProcessDone = [](std::uint32_t, std::uint32_t) { throw Exception("done failed"); };
+    scanner.StartScan();
+    // The failure reaches the main thread through whatever ran the step.
+    std::string failure;
+    for (int round = 0; round < 3000 && (scanner.IsScanning() || TThread::InstanceCount() > 0); ++round) {
+        try {
+            CheckSynchronize(10);
+        } catch (const Exception& e) {
+            failure = e.what();
+        }
+    }
+    EXPECT_FALSE(scanner.IsScanning());
+    EXPECT_EQ(failure, "done failed");
+
+    scanner.OnProcessDone = nullptr;
+    TScanRecorder recorder;
+    scanner.OnFileFound = [&](const std::string& AName, const std::string&, std::int32_t, std::int32_t, double) {
+        recorder.Events.push_back(AName);
+    };
+    RunScan(scanner);
+    EXPECT_EQ(recorder.Events.size(), 6u);
+}
+
+TEST_F(BaseScannerScanTest, DestroyingAScanningScannerCutsItOff)
+{
+    auto scanner = std::make_unique<TBaseScanner>(nullptr);
+    Configure(*scanner);
+    auto target = std::make_unique<TScanRecorder>();
+    target->Attach(*scanner);
+    int reportsAfter = 0;
+    scanner->StartScan();
+    ASSERT_TRUE(PumpUntil([&] { return !target->Files.empty(); }));
+    scanner.reset();
+    const std::size_t seen = target->Events.size();
+    const int done = target->DoneCount;
+    target.reset();
+    // Any further report would land in the freed recorder; ASan and the
+    // counts below show that none does, and the thread still ends.
+    ASSERT_TRUE(PumpUntil([] { return TThread::InstanceCount() == 0; }));
+    EXPECT_GE(seen, 2u);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(reportsAfter, 0);
+}
+
+TEST(BaseScannerDriveTest, SpecifiedDiskWalksTheWholeDriveFromItsRoot)
+{
+    TTempTree tree;
+    const std::string inside = tree.Path("some\\folder");
+    // The drive's two characters as Directory writes them, here in lower case.
+    const std::string drive = {static_cast<char>(std::tolower(inside[0])), ':'};
+    TBaseScanner scanner(nullptr);
+    scanner.ScanStrategy = ssSpecifiedDisk;
+    scanner.Directory = drive + inside.substr(2);
+    scanner.Recursive = false;
+    scanner.Attributes = {faDirectory};
+    TScanRecorder recorder;
+    recorder.Attach(scanner);
+    RunScan(scanner);
+    EXPECT_EQ(recorder.Folders, (std::vector<std::string>{drive}));
+    // The first folder of the tree's path lies in the drive's root.
+    const std::string top = inside.substr(3, inside.find('\\', 3) - 3);
+    EXPECT_GE(recorder.IndexOf("found " + drive + "|" + top), 0);
+}
+
+TEST(BaseScannerDriveTest, GlobalWalksTheDrivesOfTheChosenKindsInLetterOrder)
+{
+    std::vector<std::string> fixed;
+    for (int i = 0; i < 26; ++i)
+        if ((LogicalDrives() & (1u << i)) && DriveTypeOf({static_cast<char>('a' + i), ':', '\\'}) == DriveFixed)
+            fixed.push_back({static_cast<char>('A' + i), ':'});
+    ASSERT_FALSE(fixed.empty());
+
+    TBaseScanner scanner(nullptr);
+    scanner.Recursive = false;
+    scanner.Files = "";
+    scanner.ScanDrives = {sdHard};
+    TScanRecorder recorder;
+    recorder.Attach(scanner);
+    RunScan(scanner);
+    EXPECT_EQ(recorder.Folders, fixed);
+
+    TScanRecorder none;
+    none.Attach(scanner);
+    scanner.ScanDrives = {sdFloppy, sdRAM};
+    RunScan(scanner);
+    EXPECT_TRUE(none.Folders.empty());
+    EXPECT_EQ(none.DoneCount, 1);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "scanner/FScanner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// Records what a scanner reports, in order, and runs scans to their end.
+struct TScanRecorder {
+    struct Found {
+        std::string Name;
+        std::string Path;
+        std::int32_t Attr;
+        std::int32_t Size;
+        double DateTime;
+    };
+    // One line per event: "process <folder>" or "found <path>|<name>".
+    std::vector<std::string> Events;
+    std::vector<Found> Files;
+    std::vector<std::string> Folders;
+    int DoneCount = 0;
+    std::uint32_t DoneFiles = 0;
+    std::uint32_t DoneSize = 0;
+
+    void Attach(TBaseScanner& scanner)
+    {
+        scanner.OnFileFound = [this](const std::string& AName, const std::string& APath, std::int32_t AAttr,
+                                     std::int32_t ASize, double ADateTime) {
+            Files.push_back({AName, APath, AAttr, ASize, ADateTime});
+            Events.push_back("found " + APath + "|" + AName);
+        };
+        scanner.OnProcess = [this](std::uint32_t, std::uint32_t, const std::string& ACurrent, std::uint32_t,
+                                   std::uint32_t) {
+            Folders.push_back(ACurrent);
+            Events.push_back("process " + ACurrent);
+        };
+        scanner.OnProcessDone = [this](std::uint32_t ACount, std::uint32_t ASize) {
+            ++DoneCount;
+            DoneFiles = ACount;
+            DoneSize = ASize;
+        };
+    }
+
+    int IndexOf(const std::string& event) const
+    {
+        for (std::size_t i = 0; i < Events.size(); ++i)
+            if (Events[i] == event)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+// Runs main-thread calls until the condition holds; false after 30 seconds.
+template <class TCondition>
+bool PumpUntil(TCondition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        CheckSynchronize(10);
+    }
+    return true;
+}
+
+// Starts a scan and runs main-thread calls until it has ended and its thread is gone.
+inline void RunScan(TBaseScanner& scanner)
+{
+    scanner.StartScan();
+    ASSERT_TRUE(PumpUntil([&] { return !scanner.IsScanning() && TThread::InstanceCount() == 0; }));
+}
