@@ -16,8 +16,11 @@ constexpr std::uint32_t AttrArchive = 0x20;
 constexpr std::uint32_t AttrReparsePoint = 0x400;
 
 // Reparse tags (TFindData::Reserved0 of an entry with AttrReparsePoint).
+// Wine 8 leaves other values there (0 or 1 seen), so only the tags of cloud
+// placeholders are trusted to mean "no link".
 constexpr std::uint32_t ReparseTagSymlink = 0xA000000C;
-constexpr std::uint32_t ReparseTagMountPoint = 0xA0000003;
+constexpr std::uint32_t ReparseTagCloudMask = 0xFFFF0FFF;
+constexpr std::uint32_t ReparseTagCloud = 0x9000001A;
 
 // One directory entry, field for field the system's WIN32_FIND_DATAA. Times
 // are file times: 100-nanosecond units since 1601-01-01 UTC.
@@ -55,17 +58,6 @@ private:
     struct TOsSearch;
     std::unique_ptr<TOsSearch> Os;
 };
-
-// What tells a folder apart from every other, whatever path leads to it:
-// its volume and its index there (the inode under Wine and on POSIX).
-struct TFolderId {
-    std::uint64_t Volume;
-    std::uint64_t Index;
-    auto operator<=>(const TFolderId&) const = default;
-};
-
-// The identity of the folder the path names; false when it cannot be read.
-bool GetFolderId(const std::string& path, TFolderId& id);
 
 // Bit i is set when the drive with letter number i (A = 0) exists.
 std::uint32_t LogicalDrives();

@@ -2,10 +2,23 @@
 
 // The queue of main-thread calls, shared by both backends. TSync supplies a
 // lock (TSync::Guard), a condition for the main thread and one for the
-// workers, and Wake(), which rouses a main thread idle in its message loop.
+// workers, Wake(), which rouses a main thread idle in its message loop, and,
+// for backends with a message loop, WakeWhenIdle(), which rouses it once it
+// has handled the user's input and painted.
+//
+// A scan hands over one step per folder and per file found, and the other
+// side is usually back within microseconds, while putting a thread to sleep
+// and waking it costs tens of microseconds on each side (a posted message
+// under Wine over a hundred). So each side watches for a short while before
+// it sleeps, and a main thread roused from its message loop stays on watch
+// after each step, so that a steady stream of steps needs no further
+// messages. It keeps at it for one time slice at most, then lets the window
+// handle input and paint before it serves again.
 
 #include "platform/MainThread.h"
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 template <class TSync>
@@ -31,68 +44,80 @@ public:
             else
                 Head = &request;
             Tail = &request;
+            Pending.store(true, std::memory_order_relaxed);
             if (MainWaiting)
                 Sync.NotifyMain();
-            else if (!WakePosted)
+            else if (!MainWatching && !WakePosted)
                 wake = WakePosted = true;
         }
         if (wake)
             Sync.Wake();
-        {
+        if (!WatchFor([&] { return request.Done.load(std::memory_order_acquire); })) {
             typename TSync::Guard guard(Sync);
-            while (!request.Done)
+            while (!request.Done.load(std::memory_order_relaxed))
                 Sync.WaitWorker(guard);
         }
         if (request.Error)
             std::rethrow_exception(request.Error);
     }
 
+    // Runs the pending steps, waiting up to timeoutMs for the first.
     bool Check(int timeoutMs)
     {
         if (!IsMainThread())
             return false;
-        bool ran = false;
-        for (;;) {
-            Request* request = nullptr;
-            {
-                typename TSync::Guard guard(Sync);
-                if (Head == nullptr && !ran && timeoutMs > 0) {
-                    MainWaiting = true;
-                    Sync.WaitMain(guard, timeoutMs, [this] { return Head != nullptr; });
-                    MainWaiting = false;
-                }
-                if (Head == nullptr)
-                    return ran;
-                request = Head;
-                Head = request->Next;
-                if (Head == nullptr)
-                    Tail = nullptr;
+        if (timeoutMs > 0 && !WatchFor([this] { return Pending.load(std::memory_order_relaxed); })) {
+            typename TSync::Guard guard(Sync);
+            if (Head == nullptr) {
+                MainWaiting = true;
+                Sync.WaitMain(guard, timeoutMs, [this] { return Head != nullptr; });
+                MainWaiting = false;
             }
-            ran = true;
-            std::exception_ptr mainFailure;
-            try {
-                (*request->Step)();
-            } catch (...) {
-                if (request->Failure == TStepFailure::BackToCaller)
-                    request->Error = std::current_exception();
-                else
-                    mainFailure = std::current_exception();
-            }
-            {
-                typename TSync::Guard guard(Sync);
-                request->Done = true;
-            }
-            Sync.NotifyWorkers();
-            if (mainFailure)
-                std::rethrow_exception(mainFailure);
         }
+        bool ran = false;
+        while (RunNext())
+            ran = true;
+        return ran;
     }
 
-    // The message loop delivered the wake-up: the next hand-over needs a new one.
+    // The message loop delivered a wake-up: runs the steps, and goes on
+    // watching for more until none comes for a while or the slice is over.
     void Woken()
     {
-        typename TSync::Guard guard(Sync);
-        WakePosted = false;
+        {
+            typename TSync::Guard guard(Sync);
+            WakePosted = false;
+            MainWatching = true;
+        }
+        // Also when a step's failure leaves early.
+        struct StopWatching {
+            TMainThreadQueue& Queue;
+            ~StopWatching()
+            {
+                typename TSync::Guard guard(Queue.Sync);
+                Queue.MainWatching = false;
+            }
+        } stopWatching{*this};
+        const auto sliceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+        for (;;) {
+            while (RunNext()) {
+                if (std::chrono::steady_clock::now() >= sliceEnd) {
+                    // The workers wait; the window takes its turn first.
+                    typename TSync::Guard guard(Sync);
+                    WakePosted = true;
+                    Sync.WakeWhenIdle();
+                    return;
+                }
+            }
+            if (WatchFor([this] { return Pending.load(std::memory_order_relaxed); }))
+                continue;
+            // A step that comes after this finds no one watching and posts a wake-up.
+            typename TSync::Guard guard(Sync);
+            if (Head == nullptr) {
+                MainWatching = false;
+                return;
+            }
+        }
     }
 
     TSync Sync;
@@ -104,12 +129,61 @@ private:
         TStepFailure Failure;
         Request* Next = nullptr;
         std::exception_ptr Error;
-        bool Done = false;
+        std::atomic<bool> Done{false};
     };
+
+    // True as soon as the condition holds; false when it did not within the watch.
+    template <class TCondition>
+    static bool WatchFor(TCondition condition)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        do {
+            if (condition())
+                return true;
+        } while (std::chrono::steady_clock::now() < until);
+        return false;
+    }
+
+    // Runs the oldest pending step; false when there was none. A failure that
+    // stays on the main thread is raised once the worker has been released.
+    bool RunNext()
+    {
+        Request* request = nullptr;
+        {
+            typename TSync::Guard guard(Sync);
+            if (Head == nullptr)
+                return false;
+            request = Head;
+            Head = request->Next;
+            if (Head == nullptr) {
+                Tail = nullptr;
+                Pending.store(false, std::memory_order_relaxed);
+            }
+        }
+        std::exception_ptr mainFailure;
+        try {
+            (*request->Step)();
+        } catch (...) {
+            if (request->Failure == TStepFailure::BackToCaller)
+                request->Error = std::current_exception();
+            else
+                mainFailure = std::current_exception();
+        }
+        {
+            typename TSync::Guard guard(Sync);
+            request->Done.store(true, std::memory_order_release);
+        }
+        Sync.NotifyWorkers();
+        if (mainFailure)
+            std::rethrow_exception(mainFailure);
+        return true;
+    }
 
     const std::thread::id MainId;
     Request* Head = nullptr;  // requests in the order they came
     Request* Tail = nullptr;
-    bool MainWaiting = false;  // the main thread waits in Check
-    bool WakePosted = false;   // a wake-up is on its way to the message loop
+    std::atomic<bool> Pending{false};  // Head is set; read without the lock while watching
+    bool MainWaiting = false;   // the main thread sleeps in Check
+    bool MainWatching = false;  // the main thread, roused by a wake-up, watches for steps
+    bool WakePosted = false;    // a wake-up is on its way to the message loop
 };

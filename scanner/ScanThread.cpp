@@ -7,15 +7,12 @@
 
 namespace {
 
-// Reparse tags with this bit stand for another name of something elsewhere:
-// symbolic links and junctions. Wine reports a symlink to a folder with the
-// reparse-point bit; a tag of 0 is taken as a link as well.
-constexpr std::uint32_t ReparseTagNameSurrogate = 0x20000000;
-
+// A reparse point stands for a symbolic link or a junction unless its tag
+// says it is a cloud placeholder, which holds a real folder. Windows and Wine
+// mark every link to a folder so; Wine's tags are not to be trusted.
 bool IsLinkToElsewhere(const TFindData& entry)
 {
-    return (entry.Attributes & AttrReparsePoint) != 0 &&
-           (entry.Reserved0 == 0 || (entry.Reserved0 & ReparseTagNameSurrogate) != 0);
+    return (entry.Attributes & AttrReparsePoint) != 0 && (entry.Reserved0 & ReparseTagCloudMask) != ReparseTagCloud;
 }
 
 std::string EntryName(const TFindData& entry) { return std::string(entry.Name, strnlen(entry.Name, MaxPath)); }
@@ -95,24 +92,14 @@ void TScanThread::ScanLogicalDrives(std::int32_t attributeMask, const TMaskList&
     }
 }
 
-// Links that the system does not mark as such (Wine shows "loop -> .." as a
-// plain folder) still lead to a folder seen before; such a folder is not
-// walked again, so no walk loops.
-bool TScanThread::FirstVisit(const std::string& folder)
-{
-    TFolderId id;
-    return !GetFolderId(folder, id) || Visited.insert(id).second;
-}
-
 void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks)
 {
-    if (!FirstVisit(folder))
-        return;
     CurrentFolder = folder;
     Synchronize([this] { SyncProcess(); });
 
     // A pattern too long for the system's path buffer: the folder is skipped
-    // like one that cannot be listed.
+    // like one that cannot be listed. This also ends a loop that no link
+    // mark gives away, such as a bind mount of a folder inside itself.
     const std::string pattern = JoinPath(folder, "*.*");
     if (pattern.size() >= MaxPath)
         return;
@@ -127,8 +114,8 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
                 CurrentFolder = folder;
                 ReportFileFound();
             }
-            // A link is reported like any entry but not followed: its folder is
-            // walked where it really lies.
+            // A link is reported like any entry but never followed, so no walk
+            // loops or passes through the same folder twice.
             if (Recursive && (entry.Attributes & AttrDirectory) != 0 && !IsLinkToElsewhere(entry))
                 ScanFolder(JoinPath(folder, name), attributeMask, masks);
         }

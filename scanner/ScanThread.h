@@ -6,7 +6,6 @@
 #include "scanner/ScannerTypes.h"
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 // The worker of one scan. It keeps copies of the scanner's settings, compiles
@@ -38,7 +37,6 @@ protected:
 private:
     void ScanLogicalDrives(std::int32_t attributeMask, const TMaskList& masks);
     void ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks);
-    bool FirstVisit(const std::string& folder);
 
     TDoFileFound OnFileFound;
     TDoProcess OnProcess;
@@ -50,7 +48,6 @@ private:
     const std::string Files;
 
     TFindData FindData{};
-    std::set<TFolderId> Visited;  // the folders walked in this scan
     std::uint32_t FFileCount = 0;
     std::uint32_t FTotalSize = 0;
     std::string CurrentFolder;

@@ -138,18 +138,6 @@ bool TDirectorySearch::Next(TFindData& data)
     return false;
 }
 
-bool GetFolderId(const std::string& path, TFolderId& id)
-{
-    std::string posix;
-    if (!ToPosixPath(path, posix))
-        return false;
-    struct stat status{};
-    if (stat(posix.empty() ? "." : posix.c_str(), &status) != 0)
-        return false;
-    id = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-    return true;
-}
-
 std::uint32_t LogicalDrives() { return 1u << ('Z' - 'A'); }
 
 TDriveType DriveTypeOf(const std::string& root)

@@ -77,26 +77,9 @@ TEST(FileFindTest, ReportsLinkToFolderAsReparsePoint)
     EXPECT_EQ(entries.at("sub").Attributes & AttrReparsePoint, 0u);
     EXPECT_EQ(entries.count("dangling"), 0u);
     EXPECT_EQ(entries.count("a.pas"), 1u);
-    // Wine 8 shows "loop -> .." as a plain folder, without the reparse-point
-    // bit; only its identity gives it away.
     const auto sub = List(LinkTreePath() + "\\sub\\*.*");
     ASSERT_EQ(sub.count("loop"), 1u);
-    EXPECT_NE(sub.at("loop").Attributes & AttrDirectory, 0u);
-}
-
-TEST(FileFindTest, FolderIdentitySeesThroughLinks)
-{
-    const std::string tree = LinkTreePath();
-    TFolderId root{}, loop{}, sub{}, up{};
-    ASSERT_TRUE(GetFolderId(tree, root));
-    ASSERT_TRUE(GetFolderId(tree + "\\sub\\loop", loop));
-    ASSERT_TRUE(GetFolderId(tree + "\\sub", sub));
-    ASSERT_TRUE(GetFolderId(tree + "\\up", up));
-    EXPECT_EQ(loop, root);
-    EXPECT_EQ(up, sub);
-    EXPECT_NE(sub, root);
-    TFolderId missing{};
-    EXPECT_FALSE(GetFolderId(tree + "\\gone", missing));
+    EXPECT_EQ(sub.at("loop").Attributes & (AttrDirectory | AttrReparsePoint), AttrDirectory | AttrReparsePoint);
 }
 
 TEST(FileFindTest, KnowsTheDrives)

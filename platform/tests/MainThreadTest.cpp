@@ -9,6 +9,10 @@
 #include <stdexcept>
 #include <thread>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // Pumps main-thread calls until the worker has ended.
@@ -83,5 +87,36 @@ TEST(MainThreadTest, WaitsForAStepUpToTheTimeout)
     RunOnMainThread([&] { ran = true; });
     EXPECT_TRUE(ran);
 }
+
+#ifdef _WIN32
+// A message loop runs the steps too, and hands a failure that stays on the
+// main thread to the installed handler instead of letting it escape.
+TEST(MainThreadTest, MessageLoopRunsSteps)
+{
+    InitMainThread();
+    std::exception_ptr handled;
+    SetMainThreadFailureHandler([&](std::exception_ptr failure) { handled = failure; });
+    std::atomic<bool> done{false};
+    int steps = 0;
+    std::thread worker([&] {
+        for (int i = 0; i < 500; ++i)
+            RunOnMainThread([&] { ++steps; });
+        RunOnMainThread([] { throw Exception("left on the main thread"); }, TStepFailure::StaysOnMainThread);
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
+    worker.join();
+    SetMainThreadFailureHandler(nullptr);
+    EXPECT_EQ(steps, 500);
+    ASSERT_TRUE(handled);
+    EXPECT_THROW(std::rethrow_exception(handled), Exception);
+}
+#endif
 
 }  // namespace

@@ -57,24 +57,6 @@ bool TDirectorySearch::Next(TFindData& data)
     return true;
 }
 
-bool GetFolderId(const std::string& path, TFolderId& id)
-{
-    // "C:" alone would name the drive's current folder, not its root.
-    std::string folder = path.empty() ? "." : path;
-    if (folder.size() == 2 && folder[1] == ':')
-        folder += '\\';
-    const HANDLE handle = CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool read = GetFileInformationByHandle(handle, &info) != 0;
-    CloseHandle(handle);
-    if (read)
-        id = {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-    return read;
-}
-
 std::uint32_t LogicalDrives() { return GetLogicalDrives(); }
 
 TDriveType DriveTypeOf(const std::string& root) { return static_cast<TDriveType>(GetDriveTypeA(root.c_str())); }

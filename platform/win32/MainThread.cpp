@@ -6,10 +6,11 @@
 // under Wine every kernel-object wait goes through the wineserver, which makes
 // a hand-over several times as slow. An idle message loop is roused by a
 // message posted to a message-only window of the main thread, at most one at
-// a time.
+// a time, or by a timer of that window once input and painting are done.
 namespace {
 
 constexpr UINT WakeMessage = WM_APP + 1;
+constexpr UINT_PTR IdleTimer = 1;
 
 LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -55,6 +56,8 @@ struct Win32Sync {
     void NotifyMain() { WakeConditionVariable(&Main); }
     void NotifyWorkers() { WakeAllConditionVariable(&Worker); }
     void Wake() { PostMessageA(Window, WakeMessage, 0, 0); }
+    // WM_TIMER comes only when no input and no painting is pending.
+    void WakeWhenIdle() { SetTimer(Window, IdleTimer, USER_TIMER_MINIMUM, nullptr); }
 
     SRWLOCK Lock = SRWLOCK_INIT;
     CONDITION_VARIABLE Main = CONDITION_VARIABLE_INIT;
@@ -76,12 +79,13 @@ std::function<void(std::exception_ptr)>& FailureHandler()
 
 LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WakeMessage)
+    if (message == WM_TIMER && wParam == IdleTimer)
+        KillTimer(window, IdleTimer);
+    else if (message != WakeMessage)
         return DefWindowProcA(window, message, wParam, lParam);
-    Queue().Woken();
     // Nothing may escape through a window procedure.
     try {
-        CheckSynchronize(0);
+        Queue().Woken();
     } catch (...) {
         if (FailureHandler())
             FailureHandler()(std::current_exception());

@@ -1,0 +1,138 @@
+// Scans a tree with the main window's settings ("*.pas;*.dcu", archive
+// attribute, recursive, one folder) and collects each distinct folder the
+// way the Scan command does, then does the same with a reference measured in
+// the same run and prints the wall-time ratio:
+//   - a plain walk with the same directory calls and no main-thread calls
+//     (both builds; under Wine that is the FindFirstFileA walk);
+//   - natively also `find ... | sort -fu`.
+// The result sets must agree. Usage: scan_bench TREE (a path as the program
+// writes it, e.g. Z:\usr\share\fpcsrc).
+#include "scanner/FScanner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(UpCase(c)); });
+    return text;
+}
+
+std::set<std::string> ScanWithScanner(const std::string& tree)
+{
+    std::set<std::string> folders;
+    TBaseScanner scanner(nullptr);
+    scanner.ScanStrategy = ssSpecifiedDir;
+    scanner.Directory = tree;
+    scanner.Files = "*.pas;*.dcu";
+    scanner.OnFileFound = [&](const std::string&, const std::string& APath, std::int32_t, std::int32_t, double) {
+        folders.insert(Upper(APath));
+    };
+    scanner.StartScan();
+    while (scanner.IsScanning())
+        CheckSynchronize(100);
+    return folders;
+}
+
+void PlainWalk(const std::string& folder, const TMaskList& masks, std::set<std::string>& folders)
+{
+    TDirectorySearch search;
+    TFindData entry{};
+    for (bool found = search.First(JoinPath(folder, "*.*"), entry); found; found = search.Next(entry)) {
+        const std::string name(entry.Name, strnlen(entry.Name, MaxPath));
+        if (name == "." || name == "..")
+            continue;
+        if ((entry.Attributes & AttrArchive) != 0 && MatchAny(masks, name))
+            folders.insert(Upper(folder));
+        if ((entry.Attributes & AttrDirectory) != 0 && (entry.Attributes & AttrReparsePoint) == 0)
+            PlainWalk(JoinPath(folder, name), masks, folders);
+    }
+}
+
+std::set<std::string> ScanWithPlainWalk(const std::string& tree)
+{
+    TMaskList masks;
+    ParseMaskList(masks, "*.pas;*.dcu");
+    std::set<std::string> folders;
+    PlainWalk(tree, masks, folders);
+    return folders;
+}
+
+#ifndef _WIN32
+std::set<std::string> ScanWithFind(const std::string& tree)
+{
+    // Z:\a\b is /a/b to find; its folders come back in the program's form.
+    std::string posix = tree.substr(2);
+    std::replace(posix.begin(), posix.end(), '\\', '/');
+    const std::string command =
+        "find '" + posix + "' -type f \\( -iname '*.pas' -o -iname '*.dcu' \\) -printf '%h\\n' | sort -fu";
+    std::set<std::string> folders;
+    FILE* output = popen(command.c_str(), "r");
+    char line[4096];
+    while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr) {
+        std::string folder = "Z:" + std::string(line, std::strcspn(line, "\n"));
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        folders.insert(Upper(folder));
+    }
+    if (output != nullptr)
+        pclose(output);
+    return folders;
+}
+#endif
+
+template <class TScan>
+double Time(TScan scan, const std::string& tree, std::set<std::string>& folders)
+{
+    // Best of three, so the file system's caches are warm for every contender.
+    double best = 1e30;
+    for (int round = 0; round < 3; ++round) {
+        const auto start = Clock::now();
+        folders = scan(tree);
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+bool Report(const char* reference, double referenceSeconds, const std::set<std::string>& referenceFolders,
+            double scannerSeconds, const std::set<std::string>& scannerFolders)
+{
+    if (referenceFolders != scannerFolders) {
+        std::printf("%s found %zu folders, the scanner %zu: they differ\n", reference, referenceFolders.size(),
+                    scannerFolders.size());
+        return false;
+    }
+    std::printf("%-28s %8.3f s   scanner %8.3f s   ratio %.2f\n", reference, referenceSeconds, scannerSeconds,
+                scannerSeconds / referenceSeconds);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: scan_bench TREE\n");
+        return 2;
+    }
+    const std::string tree = argv[1];
+    InitMainThread();
+    std::set<std::string> byScanner, byWalk;
+    const double scanner = Time(ScanWithScanner, tree, byScanner);
+    const double walk = Time(ScanWithPlainWalk, tree, byWalk);
+    std::printf("%s: %zu folders hold *.pas or *.dcu\n", tree.c_str(), byScanner.size());
+    bool same = Report("plain walk (no hand-overs)", walk, byWalk, scanner, byScanner);
+#ifndef _WIN32
+    std::set<std::string> byFind;
+    const double find = Time(ScanWithFind, tree, byFind);
+    same = Report("find | sort -fu", find, byFind, scanner, byScanner) && same;
+#endif
+    return same ? 0 : 1;
+}
