@@ -1,0 +1,107 @@
+#include "platform/ListBox.h"
+
+#include "platform/Exception.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+constexpr unsigned char LowerCase(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+}  // namespace
+
+int CompareText(const std::string& a, const std::string& b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int difference = LowerCase(static_cast<unsigned char>(a[i])) - LowerCase(static_cast<unsigned char>(b[i]));
+        if (difference != 0)
+            return difference;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+void TListBox::CheckIndex(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+const std::string& TListBox::Get(int index) const
+{
+    CheckIndex(index);
+    return Entries[static_cast<std::size_t>(index)].Text;
+}
+
+int TListBox::Add(const std::string& text)
+{
+    // After the entries that equal it, so equal entries keep their order.
+    const auto place = std::upper_bound(Entries.begin(), Entries.end(), text,
+                                        [](const std::string& t, const Entry& e) { return CompareText(t, e.Text) < 0; });
+    const auto index = place - Entries.begin();
+    try {
+        Entries.insert(place, Entry{text});
+        return static_cast<int>(index);
+    } catch (const std::bad_alloc&) {
+        throw Exception("Unable to insert a line");
+    } catch (const std::length_error&) {
+        throw Exception("Unable to insert a line");
+    }
+}
+
+void TListBox::Delete(int index)
+{
+    CheckIndex(index);
+    Entries.erase(Entries.begin() + index);
+}
+
+void TListBox::Clear() { Entries.clear(); }
+
+int TListBox::IndexOf(const std::string& text) const
+{
+    const auto first = std::lower_bound(Entries.begin(), Entries.end(), text,
+                                        [](const Entry& e, const std::string& t) { return CompareText(e.Text, t) < 0; });
+    if (first == Entries.end() || CompareText(first->Text, text) != 0)
+        return -1;
+    return static_cast<int>(first - Entries.begin());
+}
+
+int TListBox::ItemIndex() const
+{
+    for (std::size_t i = 0; i < Entries.size(); ++i)
+        if (Entries[i].Selected)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    if (index != -1)
+        CheckIndex(index);
+    for (Entry& entry : Entries)
+        entry.Selected = false;
+    if (index != -1)
+        Entries[static_cast<std::size_t>(index)].Selected = true;
+}
+
+bool TListBox::Selected(int index) const
+{
+    CheckIndex(index);
+    return Entries[static_cast<std::size_t>(index)].Selected;
+}
+
+void TListBox::SetSelected(int index, bool selected)
+{
+    CheckIndex(index);
+    if (Mode == smSingle && selected)
+        SetItemIndex(index);
+    else
+        Entries[static_cast<std::size_t>(index)].Selected = selected;
+}
+
+int TListBox::SelCount() const
+{
+    return static_cast<int>(std::count_if(Entries.begin(), Entries.end(), [](const Entry& e) { return e.Selected; }));
+}

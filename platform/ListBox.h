@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// How many entries of a list box the user may select.
+enum TSelectionMode {
+    smSingle,    // one entry or none
+    smExtended,  // any number: click, Shift+click for a range, Ctrl+click to toggle
+};
+
+// The entries and selection of a list box. Entries are always sorted
+// ascending with ASCII letter case ignored (other bytes by value, letters as
+// lower case, so "_" comes before the letters); two entries that differ only
+// in case keep the order in which they came. Add never tests for duplicates.
+// Positions count from 0. Entries may be of any length.
+class TListBox {
+public:
+    explicit TListBox(TSelectionMode mode = smSingle) : Mode(mode) {}
+
+    int Count() const { return static_cast<int>(Entries.size()); }
+    // Raises "List index out of bounds (%d)" for a position outside the list.
+    const std::string& Get(int index) const;
+    // Inserts the text at its sorted place and returns that position; raises
+    // "Unable to insert a line" when the list cannot take another entry.
+    int Add(const std::string& text);
+    void Delete(int index);
+    void Clear();
+    // The position of the first entry equal to the text with letter case
+    // ignored, or -1. Takes logarithmic time.
+    int IndexOf(const std::string& text) const;
+
+    TSelectionMode SelectionMode() const { return Mode; }
+    // The selected position of a single-selection list, or -1. Setting it
+    // selects that entry alone; -1 clears the selection.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    bool Selected(int index) const;
+    // For an extended-selection list: adds or removes one entry. For a
+    // single-selection one, selecting an entry deselects the other.
+    void SetSelected(int index, bool selected);
+    int SelCount() const;
+
+private:
+    struct Entry {
+        std::string Text;
+        bool Selected = false;
+    };
+
+    void CheckIndex(int index) const;
+
+    TSelectionMode Mode;
+    std::vector<Entry> Entries;
+};
+
+// Compares two texts with ASCII letter case ignored: negative, zero or
+// positive, as the lists order them.
+int CompareText(const std::string& a, const std::string& b);

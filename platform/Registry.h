@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Registry value types, as the system numbers them.
+enum TRegDataType : std::uint32_t {
+    rdNone = 0,
+    rdString = 1,        // REG_SZ
+    rdExpandString = 2,  // REG_EXPAND_SZ
+    rdBinary = 3,        // REG_BINARY
+    rdInteger = 4,       // REG_DWORD
+    rdMultiString = 7,   // REG_MULTI_SZ
+};
+
+// One open key under HKEY_CURRENT_USER, opened with full access. Paths are
+// absolute from the hive's root ("\Software\..."). Failures raise the
+// general exception with "Failed to get data for '%s'", "Invalid data type
+// for '%s'" or "Failed to set data for '%s'", the value's name for %s.
+class TRegistryKey {
+public:
+    TRegistryKey();
+    ~TRegistryKey();
+    TRegistryKey(const TRegistryKey&) = delete;
+    TRegistryKey& operator=(const TRegistryKey&) = delete;
+
+    // Opens the key, creating it (non-volatile) when canCreate is set; closes
+    // any key open before. False, with no key open, when it cannot be opened.
+    bool Open(const std::string& path, bool canCreate);
+    bool IsOpen() const { return Os != nullptr; }
+    void Close();
+
+    // A value of any type by that name exists.
+    bool ValueExists(const std::string& name) const;
+    // The value's type and size in bytes; false when there is no such value.
+    bool GetDataInfo(const std::string& name, std::uint32_t& type, std::uint32_t& size) const;
+    // A REG_DWORD of at most 4 bytes.
+    std::int32_t ReadInteger(const std::string& name) const;
+    // A REG_SZ or REG_EXPAND_SZ (not expanded) up to its first NUL; a missing
+    // or empty value of any type reads as "".
+    std::string ReadString(const std::string& name) const;
+    void WriteInteger(const std::string& name, std::int32_t value);
+    // Written as REG_SZ with its terminating NUL.
+    void WriteString(const std::string& name, const std::string& value);
+
+    struct TOsKey;  // the backend's open key
+
+private:
+    std::unique_ptr<TOsKey> Os;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ListBox.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// One version of the Delphi IDE whose library search path the tool keeps.
+struct TIdeVersion {
+    const char* CheckBox;  // the main window's check box for it
+    const char* Caption;
+    const char* KeyPath;   // under HKEY_CURRENT_USER
+};
+
+inline constexpr std::array<TIdeVersion, 3> IdeVersions{{
+    {"D4", "Delphi 4", "\\Software\\Borland\\Delphi\\4.0\\Library"},
+    {"D5", "Delphi 5", "\\Software\\Borland\\Delphi\\5.0\\Library"},
+    {"D6", "Delphi 6", "\\Software\\Borland\\Delphi\\6.0\\Library"},
+}};
+
+inline constexpr const char* SearchPathValue = "Search Path";
+
+// Which versions are ticked, in the order of IdeVersions.
+using TIdeSelection = std::array<bool, IdeVersions.size()>;
+
+// The entries of a stored search path: the text before each ";" is one
+// entry, also when empty; text after the last ";" is one more when not empty.
+std::vector<std::string> SplitSearchPath(const std::string& text);
+
+// Every entry of the list followed by ";", in list order.
+std::string JoinSearchPath(const TListBox& list);
+
+// The version's current entries; none when its key or value is missing or
+// empty. The IDE's key is never created. A value of another type than text
+// raises "Invalid data type for 'Search Path'".
+std::vector<std::string> ReadSearchPath(const TIdeVersion& version);
+
+// Writes the search list into "Search Path" of each ticked version, in table
+// order, one key open at a time. A failed write ends it there with "Failed
+// to set data for 'Search Path'"; so does a ticked version without a key
+// (which is never created), with a message naming the version.
+void WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList);

@@ -1,0 +1,206 @@
+#include "settings/SettingsStore.h"
+
+#include "platform/Exception.h"
+#include "platform/tests/support/FailureMessage.h"
+#include "platform/tests/support/RegistryTestBase.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+const std::string Key = "Software\\Brenvik\\Quillmere";
+using TEntries = std::vector<std::string>;
+const TEntries BuiltIn = {"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB"};
+
+std::string Dword(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+std::string Sz(const std::string& text) { return text + '\0'; }
+
+TEntries Entries(const TListBox& list)
+{
+    TEntries entries;
+    for (int i = 0; i < list.Count(); ++i)
+        entries.push_back(list.Get(i));
+    return entries;
+}
+
+void Fill(TListBox& list, const TEntries& entries)
+{
+    list.Clear();
+    for (const std::string& entry : entries)
+        list.Add(entry);
+}
+
+// The three lists as the main window holds them when it is created.
+struct TLists {
+    TLists() { Fill(Fixed, BuiltIn); }
+    TListBox Fixed, Ignore, Folders;
+};
+
+class SettingsStoreTest : public RegistryTestBase {};
+
+TEST_F(SettingsStoreTest, LoadsWhatIsStored)
+{
+    struct TStored {
+        std::string Name;
+        std::uint32_t Type;
+        std::string Data;
+    };
+    struct Case {
+        const char* What;
+        std::vector<TStored> Stored;
+        TEntries Fixed, Ignore, Folders;
+        std::string Error;
+    };
+    const std::string longEntry(10000, 'L');
+    const std::vector<Case> cases = {
+        {"first start", {}, BuiltIn, {}, {}, ""},
+        {"counts 0 and -1 leave the lists",
+         {{"Fixed Items", rdInteger, Dword(0)}, {"Ignore Items", rdInteger, Dword(-1)}, {"Ignore0", rdString, Sz("x")}},
+         BuiltIn, {}, {}, ""},
+        {"a count above the entries present gives empty entries",
+         {{"Fixed Items", rdInteger, Dword(4)}, {"Fixed0", rdString, Sz("b")}, {"Fixed1", rdString, Sz("a")}},
+         {"", "", "a", "b"}, {}, {}, ""},
+        {"entries out of order, duplicates and leftovers beyond the count",
+         {{"Folder Items", rdInteger, Dword(3)}, {"Folder0", rdString, Sz("c:\\z")}, {"Folder1", rdString, Sz("C:\\A")},
+          {"Folder2", rdString, Sz("c:\\a")}, {"Folder3", rdString, Sz("left over")}},
+         BuiltIn, {}, {"C:\\A", "c:\\a", "c:\\z"}, ""},
+        {"expand strings as stored, no NUL, empty values, a long value",
+         {{"Ignore Items", rdInteger, Dword(5)}, {"Ignore0", rdExpandString, Sz("%DELPHI%\\x")},
+          {"Ignore1", rdString, "no nul"}, {"Ignore2", rdString, ""}, {"Ignore3", rdBinary, ""},
+          {"Ignore4", rdString, Sz(longEntry)}},
+         BuiltIn, {"", "", "%DELPHI%\\x", longEntry, "no nul"}, {}, ""},
+        {"a short text count",
+         {{"Fixed Items", rdInteger, Dword(1)}, {"Fixed0", rdString, Sz("F")}, {"Ignore Items", rdInteger, Dword(1)},
+          {"Ignore0", rdString, Sz("I")}, {"Folder Items", rdString, Sz("12")}},
+         {"F"}, {"I"}, {}, "Invalid data type for 'Folder Items'"},
+        {"a long text count",
+         {{"Fixed Items", rdInteger, Dword(1)}, {"Fixed0", rdString, Sz("F")}, {"Folder Items", rdString, Sz("1234")}},
+         {"F"}, {}, {}, "Failed to get data for 'Folder Items'"},
+        {"a binary entry stops the loading part-way",
+         {{"Ignore Items", rdInteger, Dword(3)}, {"Ignore0", rdString, Sz("kept")}, {"Ignore1", rdBinary, "\1"},
+          {"Ignore2", rdString, Sz("never")}, {"Folder Items", rdInteger, Dword(1)}, {"Folder0", rdString, Sz("f")}},
+         BuiltIn, {"kept"}, {}, "Invalid data type for 'Ignore1'"},
+        {"a multi-string entry",
+         {{"Fixed Items", rdInteger, Dword(1)}, {"Fixed0", rdMultiString, std::string("a\0b\0\0", 5)}},
+         {}, {}, {}, "Invalid data type for 'Fixed0'"},
+        {"a damaged count loads the entries really stored",
+         {{"Fixed Items", rdInteger, Dword(2147483647)}, {"Fixed0", rdString, Sz("x")}, {"Fixed1", rdString, Sz("y")},
+          {"Fixed3", rdString, Sz("after a gap")}},
+         {"x", "y"}, {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TestRegistry::DeleteKey(Key);
+        for (const TStored& value : c.Stored)
+            Plant(Key, value.Name, value.Type, value.Data);
+        TLists lists;
+        TSettingsStore store;
+        store.Open();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(FailureMessage([&] { store.Load(lists.Fixed, lists.Ignore, lists.Folders); }),
+                  c.Error.empty() ? "no error" : c.Error);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_TRUE(TestRegistry::KeyExists(Key));
+        EXPECT_EQ(Entries(lists.Fixed), c.Fixed);
+        EXPECT_EQ(Entries(lists.Ignore), c.Ignore);
+        EXPECT_EQ(Entries(lists.Folders), c.Folders);
+    }
+}
+
+TEST_F(SettingsStoreTest, SavesCountsAndEntriesInListOrder)
+{
+    TLists lists;
+    Fill(lists.Folders, {"e", "d", "c", "b", "a"});
+    TSettingsStore store;
+    store.Open();
+    store.Save(lists.Fixed, lists.Ignore, lists.Folders);
+    Fill(lists.Folders, {"Z:\\src", "z:\\SRC"});
+    store.Save(lists.Fixed, lists.Ignore, lists.Folders);
+    store.Close();
+
+    const struct {
+        std::string Name;
+        std::uint32_t Type;
+        std::string Data;
+    } expected[] = {
+        {"Fixed Items", rdInteger, Dword(3)},       {"Fixed0", rdString, Sz("$(DELPHI)\\BIN")},
+        {"Fixed1", rdString, Sz("$(DELPHI)\\IMPORTS")}, {"Fixed2", rdString, Sz("$(DELPHI)\\LIB")},
+        {"Ignore Items", rdInteger, Dword(0)},      {"Folder Items", rdInteger, Dword(2)},
+        {"Folder0", rdString, Sz("Z:\\src")},       {"Folder1", rdString, Sz("z:\\SRC")},
+        // Left over from the longer save, and never read again.
+        {"Folder2", rdString, Sz("c")},             {"Folder4", rdString, Sz("e")},
+    };
+    for (const auto& value : expected) {
+        SCOPED_TRACE(value.Name);
+        std::uint32_t type = 0;
+        std::string data;
+        ASSERT_TRUE(TestRegistry::Read(Key, value.Name, type, data));
+        EXPECT_EQ(type, value.Type);
+        EXPECT_EQ(data, value.Data);
+    }
+
+    TLists loaded;
+    TSettingsStore again;
+    again.Open();
+    again.Load(loaded.Fixed, loaded.Ignore, loaded.Folders);
+    EXPECT_EQ(Entries(loaded.Folders), (TEntries{"Z:\\src", "z:\\SRC"}));
+    EXPECT_EQ(Entries(loaded.Fixed), BuiltIn);
+}
+
+TEST_F(SettingsStoreTest, DeletedFixedEntriesComeBackBuiltIn)
+{
+    TLists lists;
+    lists.Fixed.Clear();
+    TSettingsStore store;
+    store.Open();
+    store.Save(lists.Fixed, lists.Ignore, lists.Folders);
+    TLists next;
+    store.Load(next.Fixed, next.Ignore, next.Folders);
+    EXPECT_EQ(Entries(next.Fixed), BuiltIn);
+}
+
+TEST_F(SettingsStoreTest, KeyThatCannotBeOpenedLoadsNothingAndSavesNothing)
+{
+    Plant(Key, "Fixed Items", rdInteger, Dword(1));
+    Plant(Key, "Fixed0", rdString, Sz("stored"));
+    TestRegistry::DeleteKey("Software\\Brenvik");
+    if (!TestRegistry::BreakSettingsKey())
+        GTEST_SKIP() << "the registry here cannot refuse the key";
+    TLists lists;
+    TSettingsStore store;
+    store.Open();
+    store.Load(lists.Fixed, lists.Ignore, lists.Folders);
+    EXPECT_EQ(Entries(lists.Fixed), BuiltIn);
+    EXPECT_EQ(FailureMessage([&] { store.Save(lists.Fixed, lists.Ignore, lists.Folders); }),
+              "Failed to set data for 'Fixed Items'");
+    EXPECT_FALSE(TestRegistry::KeyExists(Key));
+}
+
+TEST_F(SettingsStoreTest, FailedWriteEndsTheSave)
+{
+    TLists lists;
+    TSettingsStore store;
+    store.Open();
+    // A key deleted under the open handle fails the first write.
+    TestRegistry::DeleteKey(Key);
+    EXPECT_EQ(FailureMessage([&] { store.Save(lists.Fixed, lists.Ignore, lists.Folders); }),
+              "Failed to set data for 'Fixed Items'");
+
+    TSettingsStore reopened;
+    reopened.Open();
+    if (!TestRegistry::FailWritesAfter(2))
+        GTEST_SKIP() << "the registry here cannot fail a write part-way";
+    EXPECT_EQ(FailureMessage([&] { reopened.Save(lists.Fixed, lists.Ignore, lists.Folders); }),
+              "Failed to set data for 'Fixed1'");
+    TestRegistry::FailWritesAfter(-1);
+    std::uint32_t type = 0;
+    std::string data;
+    EXPECT_TRUE(TestRegistry::Read(Key, "Fixed0", type, data));
+    EXPECT_FALSE(TestRegistry::Read(Key, "Fixed1", type, data));
+    EXPECT_FALSE(TestRegistry::Read(Key, "Ignore Items", type, data));
+}
+
+}  // namespace
