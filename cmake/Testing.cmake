@@ -10,8 +10,16 @@ if(CMAKE_CROSSCOMPILING)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine.sh ${QUILLMERE_WINE_PREFIX})
     add_test(NAME wine_start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-prefix.sh start ${QUILLMERE_WINE_PREFIX})
     add_test(NAME wine_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-prefix.sh stop ${QUILLMERE_WINE_PREFIX})
-    set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 120)
+    # A virtual display for the tests that open windows. Wine's desktop
+    # process starts with the prefix, so the display comes first.
+    set(QUILLMERE_DISPLAY 97)
+    set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine FIXTURES_REQUIRED display
+                         ENVIRONMENT DISPLAY=:${QUILLMERE_DISPLAY} TIMEOUT 120)
     set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+    add_test(NAME display_start COMMAND ${PROJECT_SOURCE_DIR}/tools/xvfb.sh start ${QUILLMERE_DISPLAY})
+    add_test(NAME display_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/xvfb.sh stop ${QUILLMERE_DISPLAY})
+    set_tests_properties(display_start PROPERTIES FIXTURES_SETUP display)
+    set_tests_properties(display_stop PROPERTIES FIXTURES_CLEANUP display)
 else()
     find_package(GTest REQUIRED)
     include(GoogleTest)

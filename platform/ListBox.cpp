@@ -43,21 +43,48 @@ int TListBox::Add(const std::string& text)
     const auto index = place - Entries.begin();
     try {
         Entries.insert(place, Entry{text});
-        return static_cast<int>(index);
     } catch (const std::bad_alloc&) {
         throw Exception("Unable to insert a line");
     } catch (const std::length_error&) {
         throw Exception("Unable to insert a line");
     }
+    if (View != nullptr) {
+        try {
+            View->Inserted(static_cast<int>(index), text);
+        } catch (...) {
+            Entries.erase(Entries.begin() + index);
+            throw;
+        }
+    }
+    return static_cast<int>(index);
 }
 
 void TListBox::Delete(int index)
 {
     CheckIndex(index);
     Entries.erase(Entries.begin() + index);
+    if (View != nullptr)
+        View->Deleted(index);
 }
 
-void TListBox::Clear() { Entries.clear(); }
+void TListBox::Clear()
+{
+    Entries.clear();
+    if (View != nullptr)
+        View->Cleared();
+}
+
+void TListBox::AttachView(IListBoxView* view)
+{
+    View = view;
+    if (View == nullptr)
+        return;
+    View->Cleared();
+    for (int i = 0; i < Count(); ++i) {
+        View->Inserted(i, Entries[static_cast<std::size_t>(i)].Text);
+        View->SetSelected(i, Entries[static_cast<std::size_t>(i)].Selected);
+    }
+}
 
 int TListBox::IndexOf(const std::string& text) const
 {
@@ -70,9 +97,9 @@ int TListBox::IndexOf(const std::string& text) const
 
 int TListBox::ItemIndex() const
 {
-    for (std::size_t i = 0; i < Entries.size(); ++i)
-        if (Entries[i].Selected)
-            return static_cast<int>(i);
+    for (int i = 0; i < Count(); ++i)
+        if (Selected(i))
+            return i;
     return -1;
 }
 
@@ -80,16 +107,21 @@ void TListBox::SetItemIndex(int index)
 {
     if (index != -1)
         CheckIndex(index);
-    for (Entry& entry : Entries)
-        entry.Selected = false;
-    if (index != -1)
-        Entries[static_cast<std::size_t>(index)].Selected = true;
+    for (int i = 0; i < Count(); ++i)
+        SetEntrySelected(i, i == index);
+}
+
+void TListBox::SetEntrySelected(int index, bool selected)
+{
+    Entries[static_cast<std::size_t>(index)].Selected = selected;
+    if (View != nullptr)
+        View->SetSelected(index, selected);
 }
 
 bool TListBox::Selected(int index) const
 {
     CheckIndex(index);
-    return Entries[static_cast<std::size_t>(index)].Selected;
+    return View != nullptr ? View->Selected(index) : Entries[static_cast<std::size_t>(index)].Selected;
 }
 
 void TListBox::SetSelected(int index, bool selected)
@@ -98,10 +130,13 @@ void TListBox::SetSelected(int index, bool selected)
     if (Mode == smSingle && selected)
         SetItemIndex(index);
     else
-        Entries[static_cast<std::size_t>(index)].Selected = selected;
+        SetEntrySelected(index, selected);
 }
 
 int TListBox::SelCount() const
 {
-    return static_cast<int>(std::count_if(Entries.begin(), Entries.end(), [](const Entry& e) { return e.Selected; }));
+    int count = 0;
+    for (int i = 0; i < Count(); ++i)
+        count += Selected(i);
+    return count;
 }

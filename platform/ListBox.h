@@ -3,6 +3,18 @@
 #include <string>
 #include <vector>
 
+// What shows a list box on screen: it mirrors every change of the entries,
+// and it holds the selection, which the user changes there.
+class IListBoxView {
+public:
+    virtual ~IListBoxView() = default;
+    virtual void Inserted(int index, const std::string& text) = 0;
+    virtual void Deleted(int index) = 0;
+    virtual void Cleared() = 0;
+    virtual bool Selected(int index) const = 0;
+    virtual void SetSelected(int index, bool selected) = 0;
+};
+
 // How many entries of a list box the user may select.
 enum TSelectionMode {
     smSingle,    // one entry or none
@@ -41,6 +53,10 @@ public:
     void SetSelected(int index, bool selected);
     int SelCount() const;
 
+    // Puts the list on screen; from then on the view holds the selection.
+    // The view must outlive the list or be detached with nullptr.
+    void AttachView(IListBoxView* view);
+
 private:
     struct Entry {
         std::string Text;
@@ -48,9 +64,11 @@ private:
     };
 
     void CheckIndex(int index) const;
+    void SetEntrySelected(int index, bool selected);
 
     TSelectionMode Mode;
     std::vector<Entry> Entries;
+    IListBoxView* View = nullptr;
 };
 
 // Compares two texts with ASCII letter case ignored: negative, zero or

@@ -20,6 +20,11 @@ enum class TStepFailure {
 // thread itself, it runs the step at once.
 void RunOnMainThread(const std::function<void()>& step, TStepFailure failure = TStepFailure::BackToCaller);
 
+// Queues a step for the main thread and returns at once; from the main thread
+// itself, the step runs once the current one has returned. Its failure stays
+// on the main thread.
+void RunLater(std::function<void()> step);
+
 // Runs the pending steps, waiting up to timeoutMs for one to arrive; true when
 // it ran any. For code without a message loop. Only on the main thread.
 // A step's failure that stays on the main thread is raised from here.

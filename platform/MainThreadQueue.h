@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <thread>
 
 template <class TSync>
@@ -61,6 +62,22 @@ public:
             std::rethrow_exception(request.Error);
     }
 
+    void Later(std::function<void()> step)
+    {
+        bool wake = false;
+        {
+            typename TSync::Guard guard(Sync);
+            Deferred.push_back(std::move(step));
+            Pending.store(true, std::memory_order_relaxed);
+            if (MainWaiting)
+                Sync.NotifyMain();
+            else if (!MainWatching && !WakePosted)
+                wake = WakePosted = true;
+        }
+        if (wake)
+            Sync.Wake();
+    }
+
     // Runs the pending steps, waiting up to timeoutMs for the first.
     bool Check(int timeoutMs)
     {
@@ -68,9 +85,9 @@ public:
             return false;
         if (timeoutMs > 0 && !WatchFor([this] { return Pending.load(std::memory_order_relaxed); })) {
             typename TSync::Guard guard(Sync);
-            if (Head == nullptr) {
+            if (Head == nullptr && Deferred.empty()) {
                 MainWaiting = true;
-                Sync.WaitMain(guard, timeoutMs, [this] { return Head != nullptr; });
+                Sync.WaitMain(guard, timeoutMs, [this] { return Head != nullptr || !Deferred.empty(); });
                 MainWaiting = false;
             }
         }
@@ -113,7 +130,7 @@ public:
                 continue;
             // A step that comes after this finds no one watching and posts a wake-up.
             typename TSync::Guard guard(Sync);
-            if (Head == nullptr) {
+            if (Head == nullptr && Deferred.empty()) {
                 MainWatching = false;
                 return;
             }
@@ -149,16 +166,25 @@ private:
     bool RunNext()
     {
         Request* request = nullptr;
+        std::function<void()> deferred;
         {
             typename TSync::Guard guard(Sync);
-            if (Head == nullptr)
+            if (Head != nullptr) {
+                request = Head;
+                Head = request->Next;
+                if (Head == nullptr)
+                    Tail = nullptr;
+            } else if (!Deferred.empty()) {
+                deferred = std::move(Deferred.front());
+                Deferred.pop_front();
+            } else {
                 return false;
-            request = Head;
-            Head = request->Next;
-            if (Head == nullptr) {
-                Tail = nullptr;
-                Pending.store(false, std::memory_order_relaxed);
             }
+            Pending.store(Head != nullptr || !Deferred.empty(), std::memory_order_relaxed);
+        }
+        if (deferred) {
+            deferred();
+            return true;
         }
         std::exception_ptr mainFailure;
         try {
@@ -182,7 +208,8 @@ private:
     const std::thread::id MainId;
     Request* Head = nullptr;  // requests in the order they came
     Request* Tail = nullptr;
-    std::atomic<bool> Pending{false};  // Head is set; read without the lock while watching
+    std::deque<std::function<void()>> Deferred;  // steps nobody waits for
+    std::atomic<bool> Pending{false};  // a step is queued; read without the lock while watching
     bool MainWaiting = false;   // the main thread sleeps in Check
     bool MainWatching = false;  // the main thread, roused by a wake-up, watches for steps
     bool WakePosted = false;    // a wake-up is on its way to the message loop

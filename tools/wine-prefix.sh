@@ -20,6 +20,8 @@ start)
     "$WINESERVER" -w >/dev/null 2>&1 || true
     "$WINESERVER" -p >/dev/null 2>&1
     "$here/wine.sh" "$prefix" wineboot >/dev/null 2>&1
+    # Wine draws the window frames itself: no window manager runs here.
+    "$here/wine.sh" "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     ;;
 stop)
     "$WINESERVER" -k >/dev/null 2>&1 || true

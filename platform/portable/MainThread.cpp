@@ -39,6 +39,8 @@ void InitMainThread() { Queue(); }
 
 void RunOnMainThread(const std::function<void()>& step, TStepFailure failure) { Queue().Run(step, failure); }
 
+void RunLater(std::function<void()> step) { Queue().Later(std::move(step)); }
+
 bool CheckSynchronize(int timeoutMs) { return Queue().Check(timeoutMs); }
 
 // There is no message loop here, so every step runs from CheckSynchronize.

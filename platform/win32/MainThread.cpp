@@ -99,6 +99,8 @@ void InitMainThread() { Queue(); }
 
 void RunOnMainThread(const std::function<void()>& step, TStepFailure failure) { Queue().Run(step, failure); }
 
+void RunLater(std::function<void()> step) { Queue().Later(std::move(step)); }
+
 bool CheckSynchronize(int timeoutMs) { return Queue().Check(timeoutMs); }
 
 void SetMainThreadFailureHandler(std::function<void(std::exception_ptr)> handler)

@@ -1,0 +1,233 @@
+#include "e2e/Driver.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace Driver {
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+namespace {
+
+std::string ClassOf(HWND window)
+{
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND window)
+{
+    char text[4096] = {};
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The visible top-level windows of the process with that class.
+std::vector<HWND> TopWindows(DWORD processId, const std::string& windowClass)
+{
+    struct TSearch {
+        DWORD ProcessId;
+        std::string Class;
+        std::vector<HWND> Found;
+    } search{processId, windowClass, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<TSearch*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.ProcessId && IsWindowVisible(window) && _stricmp(ClassOf(window).c_str(), s.Class.c_str()) == 0)
+                s.Found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+HWND FindDescendant(HWND parent, const std::function<bool(HWND)>& fits)
+{
+    struct TSearch {
+        const std::function<bool(HWND)>& Fits;
+        HWND Found;
+    } search{fits, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<TSearch*>(parameter);
+            if (s.Fits(window)) {
+                s.Found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+}  // namespace
+
+TApp::TApp()
+{
+    const char* program = std::getenv("QUILLMERE_EXE");
+    std::string commandLine = std::string("\"") + (program != nullptr ? program : "quillmere.exe") + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Process);
+}
+
+TApp::~TApp()
+{
+    if (Process.hProcess == nullptr)
+        return;
+    if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(Process.hProcess, 1);
+        WaitForSingleObject(Process.hProcess, 5000);
+    }
+    CloseHandle(Process.hThread);
+    CloseHandle(Process.hProcess);
+}
+
+HWND TApp::Window() const
+{
+    const auto windows = TopWindows(Process.dwProcessId, "TForm1");
+    return windows.empty() ? nullptr : windows.front();
+}
+
+HWND TApp::WaitForWindow()
+{
+    WaitFor([&] { return Window() != nullptr; });
+    return Window();
+}
+
+int TApp::WaitForExit(std::chrono::milliseconds timeout)
+{
+    if (WaitForSingleObject(Process.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(Process.hProcess, &code);
+    return static_cast<int>(code);
+}
+
+TBox WaitForBox(const TApp& app)
+{
+    TBox box;
+    WaitFor([&] {
+        const auto boxes = TopWindows(app.ProcessId(), "#32770");
+        if (boxes.empty())
+            return false;
+        box.Window = boxes.front();
+        return true;
+    });
+    if (box.Window == nullptr)
+        return box;
+    box.Title = TextOf(box.Window);
+    char text[4096] = {};
+    GetDlgItemTextA(box.Window, 0xFFFF, text, sizeof text);
+    box.Text = text;
+    // Every box has an icon control; only one with an icon answers STM_GETICON.
+    box.HasIcon = FindDescendant(box.Window, [](HWND child) {
+                      return ClassOf(child) == "Static" && SendMessageA(child, STM_GETICON, 0, 0) != 0;
+                  }) != nullptr;
+    return box;
+}
+
+void Acknowledge(const TBox& box)
+{
+    PostMessageA(GetDlgItem(box.Window, IDOK), BM_CLICK, 0, 0);
+    WaitFor([&] { return !IsWindow(box.Window) || !IsWindowVisible(box.Window); });
+}
+
+HWND FindGroup(HWND window, const std::string& caption)
+{
+    return FindDescendant(window, [&](HWND child) {
+        return ClassOf(child) == "Button" && (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+               TextOf(child) == caption;
+    });
+}
+
+HWND FindButton(HWND group, const std::string& caption)
+{
+    return FindDescendant(group, [&](HWND child) { return ClassOf(child) == "Button" && TextOf(child) == caption; });
+}
+
+HWND FindList(HWND group)
+{
+    return FindDescendant(group, [](HWND child) { return ClassOf(child) == "ListBox"; });
+}
+
+std::vector<std::string> Entries(HWND list)
+{
+    // Wine hands list box texts to another process as UTF-16 only.
+    std::vector<std::string> entries;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring wide(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+        char text[8192] = {};
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
+        entries.emplace_back(text);
+    }
+    return entries;
+}
+
+std::vector<std::string> SettledEntries(HWND list)
+{
+    std::vector<std::string> last = Entries(list);
+    int stable = 0;
+    WaitFor([&] {
+        const auto now = Entries(list);
+        stable = now == last ? stable + 1 : 0;
+        last = now;
+        return stable >= 25;
+    });
+    return last;
+}
+
+void Click(HWND control)
+{
+    PostMessageA(control, BM_CLICK, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+bool Checked(HWND checkBox) { return SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+bool SaveScreenshot(HWND window, const std::string& path)
+{
+    RECT area;
+    if (!GetWindowRect(window, &area))
+        return false;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, previous);
+    const DWORD rowBytes = static_cast<DWORD>((width * 3 + 3) & ~3);
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + rowBytes * height),
+                          0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(rowBytes) * height);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return out.good();
+}
+
+}  // namespace Driver

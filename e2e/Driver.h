@@ -1,0 +1,62 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Works the real program from a second process, through its windows, as a
+// person would: buttons by their caption within a group, lists by their
+// group's caption, message boxes by their title and text.
+namespace Driver {
+
+// Waits until the condition holds; false after the timeout.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// The program under test, started from QUILLMERE_EXE.
+class TApp {
+public:
+    TApp();
+    ~TApp();  // ends the program if it still runs
+    TApp(const TApp&) = delete;
+    TApp& operator=(const TApp&) = delete;
+
+    // The main window ("TForm1"), once it is shown; null when it never was.
+    HWND WaitForWindow();
+    HWND Window() const;
+    // Waits for the program to end; its exit code, or -1 when it did not.
+    int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    DWORD ProcessId() const { return Process.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION Process{};
+};
+
+struct TBox {
+    HWND Window = nullptr;
+    std::string Title;
+    std::string Text;
+    bool HasIcon = false;
+};
+
+// The next message box the program shows; Window is null when none came.
+TBox WaitForBox(const TApp& app);
+// Presses the box's OK button and waits until it is gone.
+void Acknowledge(const TBox& box);
+
+HWND FindGroup(HWND window, const std::string& caption);
+HWND FindButton(HWND group, const std::string& caption);
+HWND FindList(HWND group);
+std::vector<std::string> Entries(HWND list);
+// Entries once they stopped changing for a while (a scan has settled).
+std::vector<std::string> SettledEntries(HWND list);
+// Presses a button or ticks a check box, as a click does.
+void Click(HWND control);
+bool Checked(HWND checkBox);
+
+// Saves a picture of the window as a BMP file.
+bool SaveScreenshot(HWND window, const std::string& path);
+
+}  // namespace Driver

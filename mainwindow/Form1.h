@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/ListBox.h"
+#include "scanner/FScanner.h"
+#include "searchlist/ScanCommand.h"
+#include "settings/SettingsStore.h"
+
+#include <string>
+
+// The main window: the three lists the user keeps, the search list built
+// from them, the IDE versions to write, and the commands. Creating it loads
+// the lists and runs a scan; destroying it saves the lists.
+class TForm1 : public TForm {
+public:
+    static constexpr const char* WindowCaption = "Quillmere Delphi Library Path Expert - (C) 2026 Brenvik";
+
+    TForm1();
+    ~TForm1() override;
+
+    // The commands behind the buttons.
+    void DoScan();
+    void SetPath();
+    void CloseApp();
+    void ScannerFileFound(const std::string& AName, const std::string& APath, std::int32_t AAttr, std::int32_t ASize,
+                          double ADateTime);
+
+    // The lists' contents; the list controls below show them.
+    TListBox Fixed{smSingle};
+    TListBox Folders{smSingle};
+    TListBox Ignore{smSingle};
+    TListBox LibList{smExtended};
+
+private:
+    void FormCreate();
+    void FormDestroy();
+
+    // The layout, in the order it is made (the tab order is set apart).
+    TPanel LeftColumn{this, alLeft, {0, 0, 281, 0}};
+    TSplitter ColumnSplitter{this, alLeft, LeftColumn, 150};
+    TPanel RightPane{this, alClient, {}};
+
+    TGroupBox FixedGroup{&LeftColumn, "Fixed Entries (Always Add These)", alTop, {0, 0, 0, 105}};
+    TSplitter FixedSplitter{&LeftColumn, alTop, FixedGroup, 60};
+    TGroupBox IgnoreGroup{&LeftColumn, "Folders To Ignore", alBottom, {0, 0, 0, 130}};
+    TSplitter IgnoreSplitter{&LeftColumn, alBottom, IgnoreGroup, 120};
+    TGroupBox FoldersGroup{&LeftColumn, "Folders To Scan", alClient, {}};
+
+    TPanel FixedStrip{&FixedGroup, alRight, {0, 0, 77, 0}};
+    TListControl FixedList{&FixedGroup, Fixed, alClient};
+    TButton Button12{&FixedStrip, "Add Fixed", {1, 1, 75, 25}};
+    TButton Button13{&FixedStrip, "Browse", {1, 30, 75, 25}};
+    TButton Button14{&FixedStrip, "Delete", {1, 60, 75, 25}};
+
+    TPanel FoldersStrip{&FoldersGroup, alRight, {0, 0, 77, 0}};
+    TListControl FoldersList{&FoldersGroup, Folders, alClient};
+    TButton Button15{&FoldersStrip, "Add Folder", {1, 1, 75, 25}};
+    TButton Button16{&FoldersStrip, "Browse", {1, 30, 75, 25}};
+    TButton Button17{&FoldersStrip, "Delete", {1, 60, 75, 25}};
+
+    TPanel IgnoreStrip{&IgnoreGroup, alRight, {0, 0, 77, 0}};
+    TListControl IgnoreList{&IgnoreGroup, Ignore, alClient};
+    TButton Button2{&IgnoreStrip, "Add Folder", {1, 1, 75, 25}};
+    TButton Button4{&IgnoreStrip, "Add Selected", {1, 29, 75, 25}};
+    TButton Button3{&IgnoreStrip, "Browse", {1, 57, 75, 25}};
+    TButton Button8{&IgnoreStrip, "Delete", {1, 85, 75, 25}};
+
+    TGroupBox OptionsGroup{&RightPane, "Options", alBottom, {0, 0, 0, 36}};
+    TGroupBox PreviewGroup{&RightPane, "Delphi Library Search List Preview", alClient, {}};
+    TPanel PreviewStrip{&PreviewGroup, alRight, {0, 0, 77, 0}};
+    TListControl LibListControl{&PreviewGroup, LibList, alClient};
+    TButton Button1{&PreviewStrip, "Scan", {6, 4, 65, 25}};
+    TButton Button6{&PreviewStrip, "Set Path", {6, 32, 65, 25}};
+    TButton Button7{&PreviewStrip, "Close", {6, 62, 65, 25}};
+
+public:
+    TCheckBox D4{&PreviewStrip, "Delphi 4", {6, 96, 70, 17}, false};
+    TCheckBox D5{&PreviewStrip, "Delphi 5", {6, 115, 70, 17}, true};
+    TCheckBox D6{&PreviewStrip, "Delphi 6", {6, 136, 70, 17}, false};
+    TCheckBox AddToFixed{&OptionsGroup, "Add Current Entries Not In Path To Fixed Entries", {6, 1, 340, 17}, true};
+
+    TBaseScanner Scanner{nullptr};
+
+private:
+    TSettingsStore Settings;
+    TScanCommand ScanCommand{LibList, Fixed, Folders, Ignore, Scanner};
+};

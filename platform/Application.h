@@ -1,0 +1,32 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+class TForm;
+
+// The application: its title, its main form and message loop, and the error
+// box for failures that nothing else handled.
+class TApplication {
+public:
+    // Takes the title from the program file's name, and sends failures of
+    // main-thread steps that nobody waits for to the error box.
+    void Initialize();
+    // Shows the main form and runs the message loop until the form is gone.
+    void Run(TForm& mainForm);
+    // Shows the failure in a modal error box, and returns.
+    void HandleException(std::exception_ptr failure);
+
+    std::string Title;
+    TForm* MainForm = nullptr;
+};
+
+TApplication& Application();
+
+// The program file's name without folder and extension, every letter after
+// the first in lower case: "C:\Apps\QUILLMERE.EXE" gives "Quillmere".
+std::string TitleFromFileName(const std::string& path);
+
+// The error box's text: the message with a full stop appended unless its
+// last character is "." or below.
+std::string ErrorBoxText(const std::string& message);

@@ -1,0 +1,98 @@
+#include "platform/Controls.h"
+
+#include "platform/ControlsBackend.h"
+
+#include <algorithm>
+
+TControl::TControl(TControlKind kind, TControl* parent, std::string caption, TAlign align, TBounds bounds)
+    : Align(align), Bounds(bounds), Placed(bounds), FKind(kind), FParent(parent), FCaption(std::move(caption))
+{
+    if (FParent != nullptr)
+        FParent->Children.push_back(this);
+}
+
+TControl::~TControl()
+{
+    FNative.reset();
+    if (FParent != nullptr)
+        std::erase(FParent->Children, this);
+}
+
+void TControl::CreateNative() { FNative = CreateNativeWindow(*this); }
+
+// A group box's frame and caption take its edges; the rest is its client area.
+TBounds TControl::ClientArea() const
+{
+    if (FKind == ckGroupBox)
+        return {2, 15, std::max(0, Placed.Width - 4), std::max(0, Placed.Height - 17)};
+    return {0, 0, Placed.Width, Placed.Height};
+}
+
+void TControl::Realign()
+{
+    TBounds free = ClientArea();
+    const TBounds client = free;
+    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient, alNone}) {
+        for (TControl* child : Children) {
+            if (child->Align != pass)
+                continue;
+            TBounds& placed = child->Placed;
+            switch (pass) {
+            case alTop:
+                placed = {free.Left, free.Top, free.Width, std::min(child->Bounds.Height, free.Height)};
+                free.Top += placed.Height;
+                free.Height -= placed.Height;
+                break;
+            case alBottom:
+                placed.Height = std::min(child->Bounds.Height, free.Height);
+                placed = {free.Left, free.Top + free.Height - placed.Height, free.Width, placed.Height};
+                free.Height -= placed.Height;
+                break;
+            case alLeft:
+                placed = {free.Left, free.Top, std::min(child->Bounds.Width, free.Width), free.Height};
+                free.Left += placed.Width;
+                free.Width -= placed.Width;
+                break;
+            case alRight:
+                placed.Width = std::min(child->Bounds.Width, free.Width);
+                placed = {free.Left + free.Width - placed.Width, free.Top, placed.Width, free.Height};
+                free.Width -= placed.Width;
+                break;
+            case alClient:
+                placed = free;
+                break;
+            case alNone:
+                placed = {client.Left + child->Bounds.Left, client.Top + child->Bounds.Top, child->Bounds.Width,
+                          child->Bounds.Height};
+                break;
+            }
+            PlaceNativeWindow(*child);
+            child->Realign();
+        }
+    }
+}
+
+void TButton::Click()
+{
+    if (OnClick)
+        OnClick();
+}
+
+TSplitter::TSplitter(TControl* parent, TAlign align, TControl& target, int minSize)
+    : TControl(ckSplitter, parent, "", align, {0, 0, 3, 3}), Target(target), MinSize(minSize)
+{
+    CreateNative();
+}
+
+void TSplitter::MoveBy(int delta)
+{
+    switch (Align) {
+    case alLeft: Target.Bounds.Width = std::max(MinSize, Target.Bounds.Width + delta); break;
+    case alRight: Target.Bounds.Width = std::max(MinSize, Target.Bounds.Width - delta); break;
+    case alTop: Target.Bounds.Height = std::max(MinSize, Target.Bounds.Height + delta); break;
+    case alBottom: Target.Bounds.Height = std::max(MinSize, Target.Bounds.Height - delta); break;
+    default: return;
+    }
+    if (Parent() != nullptr)
+        Parent()->Realign();
+}

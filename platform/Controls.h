@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/ListBox.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Where a control sits in its parent: against one side (keeping its height
+// or width there), filling what the others leave, or at its own bounds.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+enum TControlKind { ckForm, ckPanel, ckGroupBox, ckButton, ckCheckBox, ckListBox, ckSplitter };
+
+// A rectangle in layout units: pixels at 96 dots per inch.
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// A control of a form. On Windows it is a window of the system's standard
+// classes (BUTTON, LISTBOX, STATIC) with its caption as the window text; the
+// headless backend keeps the state alone. A parent lays its children out by
+// their Align, in the order they were made; the parent owns none of them.
+class TControl {
+public:
+    TControl(TControlKind kind, TControl* parent, std::string caption, TAlign align, TBounds bounds);
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    TControlKind Kind() const { return FKind; }
+    TControl* Parent() const { return FParent; }
+    const std::string& Caption() const { return FCaption; }
+
+    TAlign Align;
+    TBounds Bounds;  // the designed place and size; aligned sides follow the parent
+    TBounds Placed;  // where the last layout put it
+
+    // Places the children in this control's client area, and theirs in turn.
+    void Realign();
+
+    struct TNative;  // the backend's window
+    struct TNativeDeleter {
+        void operator()(TNative* native) const;
+    };
+    using TNativePtr = std::unique_ptr<TNative, TNativeDeleter>;
+    TNative* Native() const { return FNative.get(); }
+
+protected:
+    void CreateNative();
+
+private:
+    TBounds ClientArea() const;
+
+    TControlKind FKind;
+    TControl* FParent;
+    std::string FCaption;
+    std::vector<TControl*> Children;
+    TNativePtr FNative;
+};
+
+class TPanel : public TControl {
+public:
+    TPanel(TControl* parent, TAlign align, TBounds bounds) : TControl(ckPanel, parent, "", align, bounds)
+    {
+        CreateNative();
+    }
+};
+
+class TGroupBox : public TControl {
+public:
+    TGroupBox(TControl* parent, std::string caption, TAlign align, TBounds bounds)
+        : TControl(ckGroupBox, parent, std::move(caption), align, bounds)
+    {
+        CreateNative();
+    }
+};
+
+class TButton : public TControl {
+public:
+    TButton(TControl* parent, std::string caption, TBounds bounds) : TControl(ckButton, parent, std::move(caption), alNone, bounds)
+    {
+        CreateNative();
+    }
+    std::function<void()> OnClick;
+    // What a press of the button does.
+    void Click();
+};
+
+class TCheckBox : public TControl {
+public:
+    TCheckBox(TControl* parent, std::string caption, TBounds bounds, bool checked);
+    // The state the user sees and changes.
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+private:
+    bool FChecked;  // headless only
+};
+
+// A list box on screen: the list's entries, in the list's order.
+class TListControl : public TControl {
+public:
+    TListControl(TControl* parent, TListBox& items, TAlign align);
+    ~TListControl() override;
+    TListBox& Items;
+};
+
+// A bar that the user drags to resize the control next to it.
+class TSplitter : public TControl {
+public:
+    TSplitter(TControl* parent, TAlign align, TControl& target, int minSize);
+    // Moves the bar: positive towards the right or the bottom.
+    void MoveBy(int delta);
+
+private:
+    TControl& Target;
+    int MinSize;
+};
+
+// A top-level window. On Windows its class is registered under the given name.
+class TForm : public TControl {
+public:
+    TForm(std::string className, std::string caption, int clientWidth, int clientHeight);
+    const std::string& ClassName() const { return FClassName; }
+    // Sets the keyboard order of the controls, first to last.
+    void SetTabOrder(const std::vector<TControl*>& order);
+    void Show();
+    // Hides and destroys the window; on Windows that ends the message loop.
+    void Close();
+
+private:
+    std::string FClassName;
+};

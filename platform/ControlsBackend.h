@@ -1,0 +1,8 @@
+#pragma once
+
+// What each backend of the controls supplies to the shared layout code.
+#include "platform/Controls.h"
+
+TControl::TNativePtr CreateNativeWindow(TControl& control);
+// Moves the control's window to where the layout placed it.
+void PlaceNativeWindow(TControl& control);

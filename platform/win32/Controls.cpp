@@ -1,0 +1,321 @@
+#include "platform/Application.h"
+#include "platform/ControlsBackend.h"
+#include "platform/Exception.h"
+#include "platform/win32/Window.h"
+
+// Controls as windows of the system's standard classes. Layout units are
+// pixels at 96 dpi, scaled to the screen's resolution when windows move.
+struct TControl::TNative {
+    ~TNative()
+    {
+        if (Font != nullptr)
+            DeleteObject(Font);
+        if (Window != nullptr)
+            DestroyWindow(Window);
+    }
+    HWND Window = nullptr;
+    HFONT Font = nullptr;               // a form's, shared by its controls
+    std::unique_ptr<IListBoxView> View;  // a list box's
+};
+
+namespace {
+
+double Scale()
+{
+    static const double scale = [] {
+        const HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return dpi > 0 ? dpi / 96.0 : 1.0;
+    }();
+    return scale;
+}
+
+int Scaled(int units) { return static_cast<int>(units * Scale() + 0.5); }
+
+TControl* ControlOf(HWND window) { return reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+
+// Runs a handler of the user's; a failure goes to the application's error box.
+template <class TAction>
+void Guarded(TAction action)
+{
+    try {
+        action();
+    } catch (...) {
+        Application().HandleException(std::current_exception());
+    }
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TControl* form = ControlOf(window);
+    switch (message) {
+    case WM_COMMAND: {
+        TControl* control = lParam != 0 ? ControlOf(reinterpret_cast<HWND>(lParam)) : nullptr;
+        if (control != nullptr && control->Kind() == ckButton && HIWORD(wParam) == BN_CLICKED)
+            Guarded([&] { static_cast<TButton*>(control)->Click(); });
+        return 0;
+    }
+    case WM_SIZE:
+        if (form != nullptr) {
+            form->Placed.Width = static_cast<int>(LOWORD(lParam) / Scale());
+            form->Placed.Height = static_cast<int>(HIWORD(lParam) / Scale());
+            Guarded([&] { form->Realign(); });
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_NCDESTROY:
+        if (form != nullptr && form->Native() != nullptr)
+            form->Native()->Window = nullptr;
+        if (Application().MainForm == form)
+            PostQuitMessage(0);
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The window procedure of its class, kept on a subclassed container.
+constexpr const char* OriginalProc = "QuillmereOriginalProc";
+
+// Group boxes and panels hand their children's notifications to the form.
+LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND || message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN ||
+        message == WM_CTLCOLORLISTBOX)
+        return SendMessageA(GetAncestor(window, GA_ROOT), message, wParam, lParam);
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(GetPropA(window, OriginalProc)), window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static POINT dragFrom;
+    auto* splitter = static_cast<TSplitter*>(ControlOf(window));
+    switch (message) {
+    case WM_SETCURSOR:
+        SetCursor(LoadCursor(nullptr, splitter->Align == alLeft || splitter->Align == alRight ? IDC_SIZEWE : IDC_SIZENS));
+        return TRUE;
+    case WM_LBUTTONDOWN:
+        SetCapture(window);
+        GetCursorPos(&dragFrom);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (GetCapture() == window) {
+            POINT now;
+            GetCursorPos(&now);
+            const bool across = splitter->Align == alLeft || splitter->Align == alRight;
+            const int delta = static_cast<int>((across ? now.x - dragFrom.x : now.y - dragFrom.y) / Scale());
+            if (delta != 0) {
+                Guarded([&] { splitter->MoveBy(delta); });
+                dragFrom = now;
+            }
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        ReleaseCapture();
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void RegisterClassOnce(const char* name, WNDPROC proc, HBRUSH background)
+{
+    WNDCLASSA existing;
+    if (GetClassInfoA(GetModuleHandleA(nullptr), name, &existing))
+        return;
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIcon(GetModuleHandleA(nullptr), MAKEINTRESOURCE(1));
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+}
+
+HWND ParentWindow(const TControl& control)
+{
+    return control.Parent() != nullptr ? control.Parent()->Native()->Window : nullptr;
+}
+
+HFONT FormFont(const TControl& control)
+{
+    const TControl* root = &control;
+    while (root->Parent() != nullptr)
+        root = root->Parent();
+    return root->Native() != nullptr ? root->Native()->Font : nullptr;
+}
+
+// The list box window mirrors the list, and holds the selection the user makes.
+class TListBoxWindow : public IListBoxView {
+public:
+    TListBoxWindow(HWND window, bool extended) : Window(window), Extended(extended) {}
+    void Inserted(int index, const std::string& text) override
+    {
+        const LRESULT result = SendMessageA(Window, LB_INSERTSTRING, static_cast<WPARAM>(index),
+                                            reinterpret_cast<LPARAM>(text.c_str()));
+        if (result == LB_ERR || result == LB_ERRSPACE)
+            throw Exception("Unable to insert a line");
+    }
+    void Deleted(int index) override { SendMessageA(Window, LB_DELETESTRING, static_cast<WPARAM>(index), 0); }
+    void Cleared() override { SendMessageA(Window, LB_RESETCONTENT, 0, 0); }
+    bool Selected(int index) const override
+    {
+        if (Extended)
+            return SendMessageA(Window, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+        return SendMessageA(Window, LB_GETCURSEL, 0, 0) == index;
+    }
+    void SetSelected(int index, bool selected) override
+    {
+        if (Extended)
+            SendMessageA(Window, LB_SETSEL, selected, index);
+        else if (selected)
+            SendMessageA(Window, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        else if (Selected(index))
+            SendMessageA(Window, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    }
+
+private:
+    HWND Window;
+    bool Extended;
+};
+
+}  // namespace
+
+void TControl::TNativeDeleter::operator()(TNative* native) const { std::default_delete<TNative>()(native); }
+
+TControl::TNativePtr CreateNativeWindow(TControl& control)
+{
+    TControl::TNativePtr native(new TControl::TNative);
+    const char* windowClass = "BUTTON";
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    DWORD extendedStyle = 0;
+    bool container = false;
+    switch (control.Kind()) {
+    case ckForm:
+        break;
+    case ckPanel:
+        windowClass = "STATIC";
+        extendedStyle = WS_EX_CONTROLPARENT;
+        container = true;
+        break;
+    case ckGroupBox:
+        style |= BS_GROUPBOX;
+        extendedStyle = WS_EX_CONTROLPARENT;
+        container = true;
+        break;
+    case ckButton:
+        style |= BS_PUSHBUTTON | WS_TABSTOP;
+        break;
+    case ckCheckBox:
+        style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+        break;
+    case ckListBox:
+        windowClass = "LISTBOX";
+        style |= WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+        if (static_cast<TListControl&>(control).Items.SelectionMode() == smExtended)
+            style |= LBS_EXTENDEDSEL;
+        extendedStyle = WS_EX_CLIENTEDGE;
+        break;
+    case ckSplitter:
+        RegisterClassOnce("QuillmereSplitter", SplitterProc, GetSysColorBrush(COLOR_BTNFACE));
+        windowClass = "QuillmereSplitter";
+        break;
+    }
+
+    if (control.Kind() == ckForm) {
+        const auto& form = static_cast<const TForm&>(control);
+        RegisterClassOnce(form.ClassName().c_str(), FormProc, GetSysColorBrush(COLOR_BTNFACE));
+        // A sizeable frame, and no buttons or window menu in the title bar.
+        style = WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
+        extendedStyle = WS_EX_CONTROLPARENT;
+        RECT frame{0, 0, Scaled(control.Bounds.Width), Scaled(control.Bounds.Height)};
+        AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
+        native->Font = CreateFontA(-Scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                   "MS Sans Serif");
+        native->Window = CreateWindowExA(extendedStyle, form.ClassName().c_str(), control.Caption().c_str(), style,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                                         frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                         nullptr);
+    } else {
+        native->Window = CreateWindowExA(extendedStyle, windowClass, control.Caption().c_str(), style, 0, 0, 0, 0,
+                                         ParentWindow(control), nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    if (native->Window == nullptr)
+        throw Exception("Unable to create the window of '" + control.Caption() + "'");
+    SetWindowLongPtrA(native->Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    const HFONT font = control.Kind() == ckForm ? native->Font : FormFont(control);
+    SendMessageA(native->Window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (container) {
+        SetPropA(native->Window, OriginalProc, reinterpret_cast<HANDLE>(GetWindowLongPtrA(native->Window, GWLP_WNDPROC)));
+        SetWindowLongPtrA(native->Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ContainerProc));
+    }
+    return native;
+}
+
+HWND WindowOf(const TControl& control) { return control.Native() != nullptr ? control.Native()->Window : nullptr; }
+
+void PlaceNativeWindow(TControl& control)
+{
+    if (control.Native() == nullptr || control.Native()->Window == nullptr)
+        return;
+    const TBounds& placed = control.Placed;
+    MoveWindow(control.Native()->Window, Scaled(placed.Left), Scaled(placed.Top), Scaled(placed.Width),
+               Scaled(placed.Height), TRUE);
+}
+
+TCheckBox::TCheckBox(TControl* parent, std::string caption, TBounds bounds, bool checked)
+    : TControl(ckCheckBox, parent, std::move(caption), alNone, bounds), FChecked(checked)
+{
+    CreateNative();
+    SetChecked(checked);
+}
+
+bool TCheckBox::Checked() const { return SendMessageA(Native()->Window, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void TCheckBox::SetChecked(bool checked)
+{
+    SendMessageA(Native()->Window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+TListControl::TListControl(TControl* parent, TListBox& items, TAlign align)
+    : TControl(ckListBox, parent, "", align, {}), Items(items)
+{
+    CreateNative();
+    Native()->View = std::make_unique<TListBoxWindow>(Native()->Window, items.SelectionMode() == smExtended);
+    Items.AttachView(Native()->View.get());
+}
+
+TListControl::~TListControl() { Items.AttachView(nullptr); }
+
+TForm::TForm(std::string className, std::string caption, int clientWidth, int clientHeight)
+    : TControl(ckForm, nullptr, std::move(caption), alNone, {0, 0, clientWidth, clientHeight}),
+      FClassName(std::move(className))
+{
+    CreateNative();
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& order)
+{
+    for (TControl* control : order)
+        SetWindowPos(control->Native()->Window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::Show()
+{
+    RECT client;
+    GetClientRect(Native()->Window, &client);
+    Placed = {0, 0, static_cast<int>(client.right / Scale()), static_cast<int>(client.bottom / Scale())};
+    Realign();
+    ShowWindow(Native()->Window, SW_SHOW);
+    UpdateWindow(Native()->Window);
+}
+
+void TForm::Close()
+{
+    if (Native()->Window != nullptr)
+        DestroyWindow(Native()->Window);
+}
