@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFind.h"
 
 TForm1::TForm1() : TForm("TForm1", WindowCaption, 687, 371)
 {
@@ -17,6 +18,16 @@ TForm1::TForm1() : TForm("TForm1", WindowCaption, 687, 371)
         ScannerFileFound(AName, APath, AAttr, ASize, ADateTime);
     };
 
+    Button12.OnClick = [this] { AddFixed(); };
+    Button13.OnClick = [this] { FixedFolder(); };
+    Button14.OnClick = [this] { DelFixed(); };
+    Button15.OnClick = [this] { AddFolder(); };
+    Button16.OnClick = [this] { FolderFolder(); };
+    Button17.OnClick = [this] { DelFolder(); };
+    Button2.OnClick = [this] { AddIgnore(); };
+    Button4.OnClick = [this] { AddCurrent(); };
+    Button3.OnClick = [this] { IgnoreFolder(); };
+    Button8.OnClick = [this] { DelIgnore(); };
     Button1.OnClick = [this] { DoScan(); };
     Button6.OnClick = [this] { SetPath(); };
     Button7.OnClick = [this] { CloseApp(); };
@@ -73,3 +84,60 @@ void TForm1::SetPath()
 }
 
 void TForm1::CloseApp() { Close(); }
+
+void TForm1::TypedAdd(TListBox& list, const char* title)
+{
+    std::string text;
+    // Exactly as typed: blanks stay, and no test for folders or duplicates.
+    if (InputQuery(title, "", text) && !text.empty())
+        list.Add(text);
+    DoScan();
+}
+
+void TForm1::BrowseAdd(TListBox& list, const char* text)
+{
+    const std::string folder = BrowseForFolder(text);
+    if (DirectoryExists(folder))
+        list.Add(folder);
+}
+
+void TForm1::DeleteSelected(TListBox& list)
+{
+    const int selected = list.ItemIndex();
+    if (selected >= 0)
+        list.Delete(selected);
+}
+
+void TForm1::AddFixed() { TypedAdd(Fixed, "New Fixed Item"); }
+
+void TForm1::FixedFolder() { BrowseAdd(Fixed, "Select Fixed Folder to Add"); }
+
+void TForm1::DelFixed() { DeleteSelected(Fixed); }
+
+void TForm1::AddFolder() { TypedAdd(Folders, "New Folder To Scan"); }
+
+void TForm1::FolderFolder() { BrowseAdd(Folders, "Select Folder to Scan"); }
+
+void TForm1::DelFolder()
+{
+    DeleteSelected(Folders);
+    DoScan();
+}
+
+void TForm1::AddIgnore() { TypedAdd(Ignore, "New Folder To Ignore"); }
+
+void TForm1::AddCurrent()
+{
+    // In the search list's order; never twice, nor what Ignore holds in any case.
+    for (int i = 0; i < LibList.Count(); ++i)
+        if (LibList.Selected(i) && Ignore.IndexOf(LibList.Get(i)) < 0)
+            Ignore.Add(LibList.Get(i));
+}
+
+void TForm1::IgnoreFolder() { BrowseAdd(Ignore, "Select Folder to Ignore"); }
+
+void TForm1::DelIgnore()
+{
+    DeleteSelected(Ignore);
+    DoScan();
+}

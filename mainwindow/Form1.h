@@ -22,6 +22,16 @@ public:
     void DoScan();
     void SetPath();
     void CloseApp();
+    void AddFixed();
+    void FixedFolder();
+    void DelFixed();
+    void AddFolder();
+    void FolderFolder();
+    void DelFolder();
+    void AddIgnore();
+    void AddCurrent();
+    void IgnoreFolder();
+    void DelIgnore();
     void ScannerFileFound(const std::string& AName, const std::string& APath, std::int32_t AAttr, std::int32_t ASize,
                           double ADateTime);
 
@@ -34,6 +44,11 @@ public:
 private:
     void FormCreate();
     void FormDestroy();
+    // The three kinds of list edit: a typed entry (then a scan), a folder
+    // picked in the folder chooser, the selected entry deleted.
+    void TypedAdd(TListBox& list, const char* title);
+    void BrowseAdd(TListBox& list, const char* text);
+    static void DeleteSelected(TListBox& list);
 
     // The layout, in the order it is made (the tab order is set apart).
     TPanel LeftColumn{this, alLeft, {0, 0, 281, 0}};

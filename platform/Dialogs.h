@@ -11,3 +11,15 @@ void ShowMessage(const std::string& text);
 void ShowInformation(const std::string& text);
 // The error icon, titled with the application's title.
 void ShowError(const std::string& text);
+
+// A modal text prompt centred on the screen: the title, a prompt line, an
+// edit field that starts with `text` and takes at most 255 characters, "OK"
+// (the default button) and "Cancel" (also Esc). True on OK, with the text as
+// edited; false on Cancel, with the text unchanged.
+bool InputQuery(const std::string& title, const std::string& prompt, std::string& text);
+
+// The system's folder chooser, owned by the main window (the program's other
+// windows wait), starting at the desktop, with the text above the tree and
+// only file-system folders to confirm. The chosen folder's full path, or ""
+// when the user cancels.
+std::string BrowseForFolder(const std::string& text);

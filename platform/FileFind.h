@@ -59,6 +59,9 @@ private:
     std::unique_ptr<TOsSearch> Os;
 };
 
+// Whether the path names an existing folder (GetFileAttributesA); "" never does.
+bool DirectoryExists(const std::string& path);
+
 // Bit i is set when the drive with letter number i (A = 0) exists.
 std::uint32_t LogicalDrives();
 

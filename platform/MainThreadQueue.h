@@ -126,7 +126,9 @@ public:
                     return;
                 }
             }
-            if (WatchFor([this] { return Pending.load(std::memory_order_relaxed); }))
+            // A worker walking a folder hands over its next step within a
+            // fraction of a millisecond; a wake-up message costs more.
+            if (WatchFor([this] { return Pending.load(std::memory_order_relaxed); }, std::chrono::milliseconds(1)))
                 continue;
             // A step that comes after this finds no one watching and posts a wake-up.
             typename TSync::Guard guard(Sync);
@@ -151,9 +153,9 @@ private:
 
     // True as soon as the condition holds; false when it did not within the watch.
     template <class TCondition>
-    static bool WatchFor(TCondition condition)
+    static bool WatchFor(TCondition condition, std::chrono::microseconds watch = std::chrono::microseconds(50))
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        const auto until = std::chrono::steady_clock::now() + watch;
         do {
             if (condition())
                 return true;

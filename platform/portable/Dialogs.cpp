@@ -29,6 +29,18 @@ void Show(TBoxKind kind, const std::string& title, const std::string& text)
 
 void WhileOpen(std::function<void(const TShownBox&)> action) { Action() = std::move(action); }
 
+std::vector<TPromptAnswer>& PromptAnswers()
+{
+    static std::vector<TPromptAnswer> answers;
+    return answers;
+}
+
+std::vector<std::string>& BrowseAnswers()
+{
+    static std::vector<std::string> answers;
+    return answers;
+}
+
 }  // namespace ScriptedDialogs
 
 void ShowMessage(const std::string& text) { ScriptedDialogs::Show(ScriptedDialogs::bkMessage, Application().Title, text); }
@@ -36,3 +48,27 @@ void ShowMessage(const std::string& text) { ScriptedDialogs::Show(ScriptedDialog
 void ShowInformation(const std::string& text) { ScriptedDialogs::Show(ScriptedDialogs::bkInformation, "Information", text); }
 
 void ShowError(const std::string& text) { ScriptedDialogs::Show(ScriptedDialogs::bkError, Application().Title, text); }
+
+bool InputQuery(const std::string& title, const std::string& prompt, std::string& text)
+{
+    using namespace ScriptedDialogs;
+    Show(bkPrompt, title, prompt);
+    if (PromptAnswers().empty())
+        return false;
+    const TPromptAnswer answer = PromptAnswers().front();
+    PromptAnswers().erase(PromptAnswers().begin());
+    if (answer.Ok)
+        text = answer.Text.substr(0, 255);  // the edit field takes no more
+    return answer.Ok;
+}
+
+std::string BrowseForFolder(const std::string& text)
+{
+    using namespace ScriptedDialogs;
+    Show(bkBrowse, "", text);
+    if (BrowseAnswers().empty())
+        return "";
+    const std::string answer = BrowseAnswers().front();
+    BrowseAnswers().erase(BrowseAnswers().begin());
+    return answer;
+}

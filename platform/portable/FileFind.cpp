@@ -138,6 +138,13 @@ bool TDirectorySearch::Next(TFindData& data)
     return false;
 }
 
+bool DirectoryExists(const std::string& path)
+{
+    std::string posix;
+    struct stat status{};
+    return !path.empty() && ToPosixPath(path, posix) && stat(posix.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::uint32_t LogicalDrives() { return 1u << ('Z' - 'A'); }
 
 TDriveType DriveTypeOf(const std::string& root)

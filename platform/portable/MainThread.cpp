@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -27,10 +28,13 @@ struct PortableSync {
     std::condition_variable Worker;
 };
 
+// Lives to the end of the process, never destroyed: a worker may still wait
+// in it while the program's static objects are torn down at exit.
 TMainThreadQueue<PortableSync>& Queue()
 {
-    static TMainThreadQueue<PortableSync> queue;
-    return queue;
+    alignas(TMainThreadQueue<PortableSync>) static unsigned char storage[sizeof(TMainThreadQueue<PortableSync>)];
+    static auto* const queue = ::new (storage) TMainThreadQueue<PortableSync>;
+    return *queue;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ void TApplication::Initialize()
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     Title = TitleFromFileName(path);
+    // The folder chooser is a shell dialog and needs COM on this thread.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     InitMainThread();
     SetMainThreadFailureHandler([this](std::exception_ptr failure) { HandleException(failure); });
 }

@@ -1,7 +1,11 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/win32/Window.h"
 
+#include <shlobj.h>
 #include <windows.h>
+
+#include <vector>
 
 namespace {
 
@@ -20,3 +24,135 @@ void ShowMessage(const std::string& text) { Show(text, Application().Title, 0); 
 void ShowInformation(const std::string& text) { Show(text, "Information", MB_ICONINFORMATION); }
 
 void ShowError(const std::string& text) { Show(text, Application().Title, MB_ICONERROR); }
+
+namespace {
+
+HWND MainWindow() { return Application().MainForm != nullptr ? WindowOf(*Application().MainForm) : nullptr; }
+
+// A dialog template in memory: the header, then each item, DWORD-aligned,
+// with their texts in UTF-16 as the system reads them.
+class TDialogTemplate {
+public:
+    TDialogTemplate(const std::string& title, short width, short height)
+    {
+        Add<DWORD>(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+        Add<DWORD>(0);
+        CountAt = Words.size();
+        Add<WORD>(0);
+        for (short value : {short(0), short(0), width, height})
+            Add<short>(value);
+        Add<WORD>(0);  // no menu
+        Add<WORD>(0);  // the standard dialog class
+        Text(title);
+        Add<WORD>(8);
+        Text("MS Shell Dlg");
+    }
+
+    void Item(WORD windowClass, WORD id, DWORD style, short x, short y, short width, short height,
+              const std::string& text)
+    {
+        if (Words.size() % 2 != 0)
+            Words.push_back(0);
+        Add<DWORD>(WS_CHILD | WS_VISIBLE | style);
+        Add<DWORD>(0);
+        for (short value : {x, y, width, height})
+            Add<short>(value);
+        Add<WORD>(id);
+        Add<WORD>(0xFFFF);
+        Add<WORD>(windowClass);
+        Text(text);
+        Add<WORD>(0);
+        ++Words[CountAt];
+    }
+
+    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(Words.data()); }
+
+private:
+    template <class T>
+    void Add(T value)
+    {
+        const auto* words = reinterpret_cast<const WORD*>(&value);
+        Words.insert(Words.end(), words, words + sizeof(T) / sizeof(WORD));
+    }
+    void Text(const std::string& text)
+    {
+        const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+        std::vector<wchar_t> wide(static_cast<std::size_t>(length));
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+        Words.insert(Words.end(), wide.begin(), wide.end());
+    }
+
+    std::vector<WORD> Words;
+    std::size_t CountAt = 0;
+};
+
+constexpr WORD ButtonClass = 0x0080;
+constexpr WORD EditClass = 0x0081;
+constexpr WORD StaticClass = 0x0082;
+constexpr WORD PromptId = 100;
+constexpr WORD EditId = 101;
+
+struct TQuery {
+    std::string Text;
+};
+
+INT_PTR CALLBACK QueryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        const auto* query = reinterpret_cast<const TQuery*>(lParam);
+        SendDlgItemMessageA(dialog, EditId, EM_LIMITTEXT, 255, 0);
+        SetDlgItemTextA(dialog, EditId, query->Text.c_str());
+        return TRUE;
+    }
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        if (LOWORD(wParam) == IDOK) {
+            char text[256] = {};
+            GetDlgItemTextA(dialog, EditId, text, sizeof text);
+            reinterpret_cast<TQuery*>(GetWindowLongPtrA(dialog, DWLP_USER))->Text = text;
+        }
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+bool InputQuery(const std::string& title, const std::string& prompt, std::string& text)
+{
+    TDialogTemplate dialog(title, 200, 66);
+    dialog.Item(StaticClass, PromptId, SS_LEFT, 7, 7, 186, 10, prompt);
+    dialog.Item(EditClass, EditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 19, 186, 14, "");
+    dialog.Item(ButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 89, 42, 50, 16, "OK");
+    dialog.Item(ButtonClass, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 143, 42, 50, 16, "Cancel");
+    TQuery query{text};
+    const INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), dialog.Get(), MainWindow(), QueryProc,
+                                                   reinterpret_cast<LPARAM>(&query));
+    if (result != IDOK)
+        return false;
+    text = query.Text;
+    return true;
+}
+
+std::string BrowseForFolder(const std::string& text)
+{
+    char displayName[MAX_PATH] = {};
+    BROWSEINFOA browse{};
+    browse.hwndOwner = MainWindow();
+    browse.pszDisplayName = displayName;
+    browse.lpszTitle = text.c_str();
+    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    const LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
+    if (chosen == nullptr)
+        return "";
+    char path[MAX_PATH] = {};
+    const bool hasPath = SHGetPathFromIDListA(chosen, path) != FALSE;
+    // The item list belongs to the shell's allocator.
+    IMalloc* allocator = nullptr;
+    if (SUCCEEDED(SHGetMalloc(&allocator))) {
+        allocator->Free(chosen);
+        allocator->Release();
+    }
+    return hasPath ? path : "";
+}

@@ -57,6 +57,12 @@ bool TDirectorySearch::Next(TFindData& data)
     return true;
 }
 
+bool DirectoryExists(const std::string& path)
+{
+    const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::uint32_t LogicalDrives() { return GetLogicalDrives(); }
 
 TDriveType DriveTypeOf(const std::string& root) { return static_cast<TDriveType>(GetDriveTypeA(root.c_str())); }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <new>
+
 // Slim reader/writer locks and condition variables stay inside the process;
 // under Wine every kernel-object wait goes through the wineserver, which makes
 // a hand-over several times as slow. An idle message loop is roused by a
@@ -24,11 +26,6 @@ struct Win32Sync {
         RegisterClassA(&windowClass);
         Window = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  windowClass.hInstance, nullptr);
-    }
-    ~Win32Sync()
-    {
-        if (Window != nullptr)
-            DestroyWindow(Window);
     }
     Win32Sync(const Win32Sync&) = delete;
     Win32Sync& operator=(const Win32Sync&) = delete;
@@ -56,8 +53,15 @@ struct Win32Sync {
     void NotifyMain() { WakeConditionVariable(&Main); }
     void NotifyWorkers() { WakeAllConditionVariable(&Worker); }
     void Wake() { PostMessageA(Window, WakeMessage, 0, 0); }
-    // WM_TIMER comes only when no input and no painting is pending.
-    void WakeWhenIdle() { SetTimer(Window, IdleTimer, USER_TIMER_MINIMUM, nullptr); }
+    // When input or painting waits, a timer: WM_TIMER comes only once they
+    // are done. Otherwise the loop may go on at once.
+    void WakeWhenIdle()
+    {
+        if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0)
+            SetTimer(Window, IdleTimer, USER_TIMER_MINIMUM, nullptr);
+        else
+            Wake();
+    }
 
     SRWLOCK Lock = SRWLOCK_INIT;
     CONDITION_VARIABLE Main = CONDITION_VARIABLE_INIT;
@@ -65,10 +69,13 @@ struct Win32Sync {
     HWND Window = nullptr;
 };
 
+// Lives to the end of the process, never destroyed: a worker may still wait
+// in it while the program's static objects are torn down at exit.
 TMainThreadQueue<Win32Sync>& Queue()
 {
-    static TMainThreadQueue<Win32Sync> queue;
-    return queue;
+    alignas(TMainThreadQueue<Win32Sync>) static unsigned char storage[sizeof(TMainThreadQueue<Win32Sync>)];
+    static auto* const queue = ::new (storage) TMainThreadQueue<Win32Sync>;
+    return *queue;
 }
 
 std::function<void(std::exception_ptr)>& FailureHandler()

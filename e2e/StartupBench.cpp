@@ -1,0 +1,124 @@
+// Start-up figures under Wine, with the Free Pascal sources (or another tree)
+// as the one folder to scan, each against a reference from the same run:
+//   - from process start to the window shown with the start-up scan
+//     complete, against a bare Win32 window shown;
+//   - that scan's part, against a plain FindFirstFileA walk of the tree that
+//     finds the same folders.
+// Usage: startup_bench TREE BARE_WINDOW_EXE  (QUILLMERE_EXE names the program)
+#include "e2e/Driver.h"
+#include "platform/tests/support/TestRegistry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return text;
+}
+
+bool Fits(const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    return length >= 4 && (_stricmp(name + length - 4, ".pas") == 0 || _stricmp(name + length - 4, ".dcu") == 0);
+}
+
+void Walk(const std::string& folder, std::set<std::string>& folders)
+{
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0)
+            continue;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_ARCHIVE) && Fits(entry.cFileName))
+            folders.insert(Upper(folder));
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            Walk(folder + "\\" + entry.cFileName, folders);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+// From process start until the program's main window is shown.
+double TimeToWindow(const std::string& program, const char* windowClass, HANDLE& process)
+{
+    std::string commandLine = "\"" + program + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    const auto start = Clock::now();
+    CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info);
+    CloseHandle(info.hThread);
+    process = info.hProcess;
+    Driver::WaitFor([&] {
+        const HWND window = FindWindowA(windowClass, nullptr);
+        return window != nullptr && IsWindowVisible(window);
+    });
+    return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: startup_bench TREE BARE_WINDOW_EXE\n");
+        return 2;
+    }
+    const std::string tree = argv[1];
+    std::set<std::string> folders;
+    Walk(tree, folders);  // warms the caches for both contenders
+    folders.clear();
+    auto start = Clock::now();
+    Walk(tree, folders);
+    const double walk = Seconds(start);
+
+    HANDLE bare = nullptr;
+    const double bareWindow = TimeToWindow(argv[2], "BareWindow", bare);
+    TerminateProcess(bare, 0);
+    CloseHandle(bare);
+
+    TestRegistry::DeleteKey("Software\\Brenvik");
+    TestRegistry::DeleteKey("Software\\Borland");
+    const std::string settings = "Software\\Brenvik\\Quillmere";
+    const std::int32_t one = 1;
+    TestRegistry::Plant(settings, "Folder Items", REG_DWORD, std::string(reinterpret_cast<const char*>(&one), 4));
+    TestRegistry::Plant(settings, "Folder0", REG_SZ, tree + '\0');
+    const char* program = std::getenv("QUILLMERE_EXE");
+    HANDLE quillmere = nullptr;
+    start = Clock::now();
+    const double window = TimeToWindow(program != nullptr ? program : "Quillmere.exe", "TForm1", quillmere);
+    const HWND form = FindWindowA("TForm1", nullptr);
+    const HWND list = Driver::FindList(Driver::FindGroup(form, "Delphi Library Search List Preview"));
+    // Complete: the three built-in fixed entries and every folder found.
+    const auto expected = static_cast<LRESULT>(folders.size() + 3);
+    const bool complete = Driver::WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) >= expected; },
+                                          std::chrono::seconds(120));
+    const double scanned = Seconds(start);
+    TerminateProcess(quillmere, 0);
+    CloseHandle(quillmere);
+    TestRegistry::DeleteKey("Software\\Brenvik");
+    if (!complete) {
+        std::printf("the search list never reached %ld entries\n", static_cast<long>(expected));
+        return 1;
+    }
+
+    std::printf("%s: %zu folders hold *.pas or *.dcu\n", tree.c_str(), folders.size());
+    std::printf("bare window shown                  %7.3f s\n", bareWindow);
+    std::printf("Quillmere window shown             %7.3f s   %.2f x bare window\n", window, window / bareWindow);
+    std::printf("... and its start-up scan complete %7.3f s   %.2f x bare window\n", scanned, scanned / bareWindow);
+    std::printf("plain FindFirstFileA walk          %7.3f s\n", walk);
+    std::printf("scan complete, against bare window + plain walk: %.2f x\n", scanned / (bareWindow + walk));
+    return 0;
+}
