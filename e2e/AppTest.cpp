@@ -178,6 +178,95 @@ TEST_F(AppTest, StoredCountOfTheWrongTypeIsShownAndTheWindowOpens)
     EXPECT_EQ(Stored(SettingsKey, "Fixed Items"), "3");
 }
 
+TEST_F(AppTest, ListsAreEditedAsAPersonWould)
+{
+    TApp app;
+    const HWND window = app.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND fixedGroup = FindGroup(window, "Fixed Entries (Always Add These)");
+    const HWND foldersGroup = FindGroup(window, "Folders To Scan");
+    const HWND ignoreGroup = FindGroup(window, "Folders To Ignore");
+    const HWND preview = FindGroup(window, Preview);
+    const HWND fixed = FindList(fixedGroup), folders = FindList(foldersGroup), ignore = FindList(ignoreGroup);
+    const HWND search = FindList(preview);
+    SettledEntries(search);
+
+    auto typedAdd = [&](HWND group, const char* button, const char* title, const std::string& text, bool ok) {
+        Click(FindButton(group, button));
+        const TBox prompt = WaitForBox(app);
+        ASSERT_NE(prompt.Window, nullptr);
+        EXPECT_EQ(prompt.Title, title);
+        AnswerPrompt(prompt, text, ok);
+    };
+    typedAdd(fixedGroup, "Add Fixed", "New Fixed Item", "C:\\Typed ", true);
+    typedAdd(foldersGroup, "Add Folder", "New Folder To Scan", "   ", true);
+    typedAdd(foldersGroup, "Add Folder", "New Folder To Scan", "C:\\Dup", true);
+    typedAdd(foldersGroup, "Add Folder", "New Folder To Scan", "c:\\dup", true);
+    typedAdd(ignoreGroup, "Add Folder", "New Folder To Ignore", "C:\\Cancelled", false);
+    typedAdd(fixedGroup, "Add Fixed", "New Fixed Item", std::string(300, 'x'), true);
+    const std::string longest(255, 'x');
+    EXPECT_EQ(Entries(fixed), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Typed ", longest}));
+    EXPECT_EQ(Entries(folders), (TEntries{"   ", "C:\\Dup", "c:\\dup"}));
+    EXPECT_TRUE(Entries(ignore).empty());
+    // Each typed add ran a scan: the fixed entries are in the search list.
+    EXPECT_EQ(SettledEntries(search), Entries(fixed));
+
+    // A selection made as a person makes it: click, Shift+click, Ctrl+click.
+    ClickEntry(search, 0);
+    ClickEntry(search, 2, MK_SHIFT);
+    ClickEntry(search, 1, MK_CONTROL);
+    EXPECT_EQ(SelectedEntries(search), (std::vector<int>{0, 2}));
+    // Delete with nothing selected: Fixed does nothing, Ignore rebuilds the search list.
+    Click(FindButton(fixedGroup, "Delete"));
+    EXPECT_EQ(SelectedEntries(search), (std::vector<int>{0, 2}));
+    Click(FindButton(preview, "Scan"));
+    EXPECT_TRUE(WaitFor([&] { return SelectedEntries(search).empty(); }));
+    ClickEntry(search, 0);
+    ClickEntry(search, 2, MK_SHIFT);
+    ClickEntry(search, 1, MK_CONTROL);
+    Click(FindButton(ignoreGroup, "Add Selected"));
+    EXPECT_EQ(Entries(ignore), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB"}));
+    EXPECT_EQ(SelectedEntries(search), (std::vector<int>{0, 2}));
+    Click(FindButton(ignoreGroup, "Add Selected"));
+    EXPECT_EQ(Entries(ignore).size(), 2u);
+
+    // Deleting a folder to scan rebuilds the search list: both entries just
+    // ignored are asked about, one box each.
+    ClickEntry(folders, 1);
+    Click(FindButton(foldersGroup, "Delete"));
+    for (const char* ignored : {"$(DELPHI)\\BIN", "$(DELPHI)\\LIB"}) {
+        const TBox box = WaitForBox(app);
+        ASSERT_NE(box.Window, nullptr);
+        EXPECT_EQ(box.Text, ignored);
+        Acknowledge(box);
+    }
+    EXPECT_EQ(Entries(folders), (TEntries{"   ", "c:\\dup"}));
+    ClickEntry(ignore, 0);
+    Click(FindButton(ignoreGroup, "Delete"));
+    EXPECT_EQ(Entries(ignore), TEntries{"$(DELPHI)\\LIB"});
+    // The ignored fixed entry was asked about and left the search list.
+    const TBox box = WaitForBox(app);
+    ASSERT_NE(box.Window, nullptr);
+    EXPECT_EQ(box.Text, "$(DELPHI)\\LIB");
+    Acknowledge(box);
+    EXPECT_EQ(SettledEntries(search), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "C:\\Typed ", longest}));
+
+    Click(FindButton(fixedGroup, "Browse"));
+    const TBox chooser = WaitForBox(app);
+    ASSERT_NE(chooser.Window, nullptr);
+    EXPECT_EQ(chooser.Title, "Browse for Folder") << chooser.Text;
+    Cancel(chooser);
+    EXPECT_EQ(Entries(fixed).size(), 5u);
+
+    CloseAndWait(app);
+    EXPECT_EQ(Stored(SettingsKey, "Fixed Items"), "5");
+    EXPECT_EQ(Stored(SettingsKey, "Fixed3"), "C:\\Typed ");
+    EXPECT_EQ(Stored(SettingsKey, "Folder Items"), "2");
+    EXPECT_EQ(Stored(SettingsKey, "Folder0"), "   ");
+    EXPECT_EQ(Stored(SettingsKey, "Ignore Items"), "1");
+    EXPECT_EQ(Stored(SettingsKey, "Ignore0"), "$(DELPHI)\\LIB");
+}
+
 TEST_F(AppTest, CloseDuringALongScanEndsPromptlyAndSaves)
 {
     TestRegistry::Plant(SettingsKey, "Folder Items", REG_DWORD, Dword(1));

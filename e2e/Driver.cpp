@@ -1,5 +1,6 @@
 #include "e2e/Driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -197,6 +198,48 @@ void Click(HWND control)
 {
     PostMessageA(control, BM_CLICK, 0, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void ClickEntry(HWND list, int index, WPARAM keys)
+{
+    const auto height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    const auto top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+    const LPARAM point = MAKELPARAM(5, (index - top) * height + height / 2);
+    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, point);
+    PostMessageA(list, WM_LBUTTONUP, keys, point);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+std::vector<int> SelectedEntries(HWND list)
+{
+    std::vector<int> selected;
+    const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i)
+        if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+            selected.push_back(static_cast<int>(i));
+    return selected;
+}
+
+void AnswerPrompt(const TBox& prompt, const std::string& text, bool ok)
+{
+    HWND edit = nullptr;
+    WaitFor([&] { return (edit = FindDescendant(prompt.Window, [](HWND child) { return ClassOf(child) == "Edit"; })); });
+    for (char c : text)
+        PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
+    WaitFor([&] { return static_cast<std::size_t>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0)) >= std::min<std::size_t>(text.size(), 255); });
+    if (ok) {
+        PostMessageA(GetDlgItem(prompt.Window, IDOK), BM_CLICK, 0, 0);
+    } else {
+        PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(edit, WM_KEYUP, VK_ESCAPE, 0);
+    }
+    WaitFor([&] { return !IsWindow(prompt.Window) || !IsWindowVisible(prompt.Window); });
+}
+
+void Cancel(const TBox& box)
+{
+    PostMessageA(GetDlgItem(box.Window, IDCANCEL), BM_CLICK, 0, 0);
+    WaitFor([&] { return !IsWindow(box.Window) || !IsWindowVisible(box.Window); });
 }
 
 bool Checked(HWND checkBox) { return SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }

@@ -54,6 +54,14 @@ std::vector<std::string> Entries(HWND list);
 std::vector<std::string> SettledEntries(HWND list);
 // Presses a button or ticks a check box, as a click does.
 void Click(HWND control);
+// Clicks a list entry with the mouse, holding MK_SHIFT or MK_CONTROL if given.
+void ClickEntry(HWND list, int index, WPARAM keys = 0);
+std::vector<int> SelectedEntries(HWND list);
+// Answers a text prompt: types the text key by key (as a person, so the
+// field's limit holds), then OK, or Esc to cancel.
+void AnswerPrompt(const TBox& prompt, const std::string& text, bool ok);
+// Presses the box's Cancel button and waits until it is gone.
+void Cancel(const TBox& box);
 bool Checked(HWND checkBox);
 
 // Saves a picture of the window as a BMP file.
