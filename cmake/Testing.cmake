@@ -32,12 +32,14 @@ add_test(NAME link_tree COMMAND ${PROJECT_SOURCE_DIR}/tools/make-link-tree.sh ${
 set_tests_properties(link_tree PROPERTIES FIXTURES_SETUP link_tree)
 
 # Registers a GoogleTest program: each test case natively, the whole program
-# under Wine (one Wine process per program keeps that tier fast).
+# under Wine (one Wine process per program keeps that tier fast). Under Wine
+# the programs share the prefix's registry, so they take turns with it.
 function(quillmere_add_test target)
     set(properties ENVIRONMENT QUILLMERE_LINK_TREE=${QUILLMERE_LINK_TREE})
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${target} COMMAND ${target})
-        set_tests_properties(${target} PROPERTIES ${properties} FIXTURES_REQUIRED "wine;link_tree" TIMEOUT 300)
+        set_tests_properties(${target} PROPERTIES ${properties} FIXTURES_REQUIRED "wine;link_tree" TIMEOUT 300
+                             RESOURCE_LOCK wine_registry)
     else()
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
             PROPERTIES ${properties} FIXTURES_REQUIRED link_tree TIMEOUT 120)

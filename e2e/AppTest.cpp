@@ -1,4 +1,5 @@
 #include "e2e/Driver.h"
+#include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestRegistry.h"
 
@@ -17,8 +18,6 @@ const char* const Preview = "Delphi Library Search List Preview";
 const char* const RestartNotice = "You need to restart Delphi for these changes to take effect.";
 
 std::string IdeKey(const char* version) { return std::string("Software\\Borland\\Delphi\\") + version + "\\Library"; }
-std::string Sz(const std::string& text) { return text + '\0'; }
-std::string Dword(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
 
 // A stored value as text: a REG_DWORD as its number, a string up to its NUL.
 std::string Stored(const std::string& key, const std::string& name)

@@ -45,11 +45,7 @@ public:
             else
                 Head = &request;
             Tail = &request;
-            Pending.store(true, std::memory_order_relaxed);
-            if (MainWaiting)
-                Sync.NotifyMain();
-            else if (!MainWatching && !WakePosted)
-                wake = WakePosted = true;
+            wake = RouseMainThread();
         }
         if (wake)
             Sync.Wake();
@@ -68,11 +64,7 @@ public:
         {
             typename TSync::Guard guard(Sync);
             Deferred.push_back(std::move(step));
-            Pending.store(true, std::memory_order_relaxed);
-            if (MainWaiting)
-                Sync.NotifyMain();
-            else if (!MainWatching && !WakePosted)
-                wake = WakePosted = true;
+            wake = RouseMainThread();
         }
         if (wake)
             Sync.Wake();
@@ -150,6 +142,21 @@ private:
         std::exception_ptr Error;
         std::atomic<bool> Done{false};
     };
+
+    // With the lock held, after queueing a step: notifies a main thread that
+    // sleeps in Check; true when a wake-up message must be posted instead.
+    bool RouseMainThread()
+    {
+        Pending.store(true, std::memory_order_relaxed);
+        if (MainWaiting) {
+            Sync.NotifyMain();
+            return false;
+        }
+        if (MainWatching || WakePosted)
+            return false;
+        WakePosted = true;
+        return true;
+    }
 
     // True as soon as the condition holds; false when it did not within the watch.
     template <class TCondition>

@@ -1,4 +1,5 @@
 #include "mainwindow/Form1.h"
+#include "platform/tests/support/TestData.h"
 
 #include "platform/Application.h"
 #include "platform/Registry.h"
@@ -17,13 +18,6 @@ using TEntries = std::vector<std::string>;
 const std::string SettingsKey = "Software\\Brenvik\\Quillmere";
 const TEntries BuiltIn = {"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB"};
 
-TEntries Entries(const TListBox& list)
-{
-    TEntries entries;
-    for (int i = 0; i < list.Count(); ++i)
-        entries.push_back(list.Get(i));
-    return entries;
-}
 
 std::string Stored(const std::string& name)
 {
@@ -36,8 +30,6 @@ std::string Stored(const std::string& name)
     return data.substr(0, data.find('\0'));
 }
 
-std::string Sz(const std::string& text) { return text + '\0'; }
-std::string Dword(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
 
 class Form1Test : public RegistryTestBase {
 protected:
@@ -63,8 +55,8 @@ TEST_F(Form1Test, FirstStartKeepsTheBuiltInEntriesAndSavesThem)
     {
         TForm1 form;
         Settle(form);
-        EXPECT_EQ(Entries(form.Fixed), BuiltIn);
-        EXPECT_EQ(Entries(form.LibList), BuiltIn);
+        EXPECT_EQ(EntriesOf(form.Fixed), BuiltIn);
+        EXPECT_EQ(EntriesOf(form.LibList), BuiltIn);
         EXPECT_TRUE(form.D5.Checked());
         EXPECT_TRUE(form.AddToFixed.Checked());
         EXPECT_FALSE(form.D4.Checked());
@@ -96,7 +88,7 @@ TEST_F(Form1Test, StartUpScansTheStoredFoldersAndAsksAboutIgnoredFixedEntries)
     EXPECT_EQ(ScriptedDialogs::Shown()[0].Title, "Quillmere");
     EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, "c:\\dropped");
     Settle(form);
-    EXPECT_EQ(Entries(form.LibList), (TEntries{"C:\\Fixed", tree.Path("src"), tree.Path("src\\lib")}));
+    EXPECT_EQ(EntriesOf(form.LibList), (TEntries{"C:\\Fixed", tree.Path("src"), tree.Path("src\\lib")}));
 }
 
 TEST_F(Form1Test, BadStoredCountIsShownAndTheWindowStillOpens)
@@ -108,7 +100,7 @@ TEST_F(Form1Test, BadStoredCountIsShownAndTheWindowStillOpens)
     EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, "Invalid data type for 'Fixed Items'");
     // Creation stopped before the start-up scan.
     EXPECT_EQ(form.LibList.Count(), 0);
-    EXPECT_EQ(Entries(form.Fixed), BuiltIn);
+    EXPECT_EQ(EntriesOf(form.Fixed), BuiltIn);
 }
 
 TEST_F(Form1Test, SetPathWritesTickedVersionsAndAsksForARestart)

@@ -1,4 +1,5 @@
 #include "mainwindow/Form1.h"
+#include "platform/tests/support/TestData.h"
 
 #include "platform/Application.h"
 #include "platform/portable/ScriptedDialogs.h"
@@ -15,13 +16,6 @@ namespace {
 using TEntries = std::vector<std::string>;
 using ScriptedDialogs::TPromptAnswer;
 
-TEntries Entries(const TListBox& list)
-{
-    TEntries entries;
-    for (int i = 0; i < list.Count(); ++i)
-        entries.push_back(list.Get(i));
-    return entries;
-}
 
 class ListEditTest : public RegistryTestBase {
 protected:
@@ -77,7 +71,7 @@ TEST_F(ListEditTest, TypedAddsTakeTheTextAsTypedAndAlwaysScan)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TListBox& list = (*Form).*c.List;
-        TEntries expected = Entries(list);
+        TEntries expected = EntriesOf(list);
         for (const std::string& added : c.Added)
             expected.push_back(added);
         std::sort(expected.begin(), expected.end(),
@@ -85,7 +79,7 @@ TEST_F(ListEditTest, TypedAddsTakeTheTextAsTypedAndAlwaysScan)
         ScriptedDialogs::Shown().clear();
         ScriptedDialogs::PromptAnswers() = {c.Answer};
         EXPECT_TRUE(Scanned([&] { ((*Form).*c.Command)(); }));
-        EXPECT_EQ(Entries(list), expected);
+        EXPECT_EQ(EntriesOf(list), expected);
         ASSERT_EQ(ScriptedDialogs::Shown().size(), 1u);
         EXPECT_EQ(ScriptedDialogs::Shown()[0].Title, c.Title);
         EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, "");
@@ -98,7 +92,7 @@ TEST_F(ListEditTest, BrowseAddsAnExistingFolderAndDoesNotScan)
     tree.Folder("chosen");
     ScriptedDialogs::BrowseAnswers() = {tree.Path("chosen"), "", tree.Path("missing")};
     EXPECT_FALSE(Scanned([&] { Form->FolderFolder(); }));
-    EXPECT_EQ(Entries(Form->Folders), TEntries{tree.Path("chosen")});
+    EXPECT_EQ(EntriesOf(Form->Folders), TEntries{tree.Path("chosen")});
     EXPECT_FALSE(Scanned([&] { Form->FixedFolder(); }));
     EXPECT_FALSE(Scanned([&] { Form->IgnoreFolder(); }));
     EXPECT_EQ(Form->Fixed.Count(), 3);
@@ -127,7 +121,7 @@ TEST_F(ListEditTest, DeletesTheSelectedEntry)
     EXPECT_FALSE(Scanned([&] { Form->DelFixed(); }));
     EXPECT_TRUE(Scanned([&] { Form->DelFolder(); }));
     EXPECT_TRUE(Scanned([&] { Form->DelIgnore(); }));
-    EXPECT_EQ(Entries(Form->Fixed), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB"}));
+    EXPECT_EQ(EntriesOf(Form->Fixed), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB"}));
     EXPECT_EQ(Form->Folders.Count(), 0);
     EXPECT_EQ(Form->Ignore.Count(), 0);
     EXPECT_EQ(Form->Fixed.ItemIndex(), -1);
@@ -140,13 +134,13 @@ TEST_F(ListEditTest, AddSelectedTakesOverTheSelectedSearchListEntries)
         Form->LibList.Add(entry);
     Form->Ignore.Add("c:\\b");
     EXPECT_FALSE(Scanned([&] { Form->AddCurrent(); }));
-    EXPECT_EQ(Entries(Form->Ignore), TEntries{"c:\\b"});
+    EXPECT_EQ(EntriesOf(Form->Ignore), TEntries{"c:\\b"});
 
     Form->LibList.Delete(Form->LibList.IndexOf("<marker>"));
     for (const char* entry : {"C:\\D", "C:\\B", "C:\\A"})
         Form->LibList.SetSelected(Form->LibList.IndexOf(entry), true);
     EXPECT_FALSE(Scanned([&] { Form->AddCurrent(); }));
-    EXPECT_EQ(Entries(Form->Ignore), (TEntries{"C:\\A", "c:\\b", "C:\\D"}));
+    EXPECT_EQ(EntriesOf(Form->Ignore), (TEntries{"C:\\A", "c:\\b", "C:\\D"}));
     // They stay in the search list, still selected, until the next Scan.
     EXPECT_TRUE(Form->LibList.Selected(Form->LibList.IndexOf("C:\\A")));
     Form->DoScan();

@@ -1,4 +1,5 @@
 #include "platform/ListBox.h"
+#include "platform/tests/support/TestData.h"
 
 #include "platform/Exception.h"
 
@@ -8,13 +9,6 @@
 
 namespace {
 
-std::vector<std::string> Entries(const TListBox& list)
-{
-    std::vector<std::string> entries;
-    for (int i = 0; i < list.Count(); ++i)
-        entries.push_back(list.Get(i));
-    return entries;
-}
 
 TEST(ListBoxTest, KeepsEntriesSortedIgnoringCase)
 {
@@ -23,7 +17,7 @@ TEST(ListBoxTest, KeepsEntriesSortedIgnoringCase)
         list.Add(text);
     // Equal entries keep the order they came in; "_" sorts before letters,
     // bytes above 127 after them.
-    EXPECT_EQ(Entries(list), (std::vector<std::string>{"", "_x", "A", "a", "b", "B", "c", "\xE9"}));
+    EXPECT_EQ(EntriesOf(list), (std::vector<std::string>{"", "_x", "A", "a", "b", "B", "c", "\xE9"}));
     EXPECT_EQ(list.Add("C:\\Lib"), 7);
 }
 

@@ -67,6 +67,17 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORBTN:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_DESTROY:
+        // The children go with the form: their objects must not destroy them again.
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM) -> BOOL {
+                if (TControl* control = ControlOf(child); control != nullptr && control->Native() != nullptr)
+                    control->Native()->Window = nullptr;
+                return TRUE;
+            },
+            0);
+        break;
     case WM_NCDESTROY:
         if (form != nullptr && form->Native() != nullptr)
             form->Native()->Window = nullptr;

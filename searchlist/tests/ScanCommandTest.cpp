@@ -1,4 +1,5 @@
 #include "searchlist/ScanCommand.h"
+#include "platform/tests/support/TestData.h"
 
 #include "platform/Registry.h"
 #include "platform/tests/support/FailureMessage.h"
@@ -13,13 +14,6 @@ namespace {
 
 using TEntries = std::vector<std::string>;
 
-TEntries Entries(const TListBox& list)
-{
-    TEntries entries;
-    for (int i = 0; i < list.Count(); ++i)
-        entries.push_back(list.Get(i));
-    return entries;
-}
 
 // The main window's lists and scanner, with its design-time settings.
 class ScanCommandTest : public RegistryTestBase {
@@ -73,10 +67,10 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
 
     Command.Run(true, {false, true, false});
     // Nothing found arrives before the command has returned.
-    EXPECT_EQ(Entries(SearchList), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", "C:\\Ide"}));
+    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", "C:\\Ide"}));
     EXPECT_EQ(Boxes, TEntries{"$(delphi)\\lib"});
     Finish();
-    EXPECT_EQ(Entries(SearchList),
+    EXPECT_EQ(EntriesOf(SearchList),
               (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", "C:\\Ide", Tree.Path("one"), Tree.Path("one\\sub"),
                         Tree.Path("three")}));
 
@@ -86,7 +80,7 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
     Finish();
     EXPECT_EQ(SearchList.IndexOf("C:\\Ide"), -1);
     EXPECT_EQ(SearchList.IndexOf("C:\\Four"), -1);
-    EXPECT_EQ(Entries(SearchList), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", Tree.Path("one"),
+    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", Tree.Path("one"),
                                          Tree.Path("one\\sub"), Tree.Path("three")}));
     EXPECT_EQ(Boxes, TEntries{"$(delphi)\\lib"});
 }
@@ -106,7 +100,7 @@ TEST_F(ScanCommandTest, FolderFoundWhileABoxIsOpenKeepsItsPlace)
     Command.Run(false, {});
     Finish();
     EXPECT_EQ(Boxes, TEntries{"ZZZ"});
-    EXPECT_EQ(Entries(SearchList), TEntries{Tree.Path("a")});
+    EXPECT_EQ(EntriesOf(SearchList), TEntries{Tree.Path("a")});
 }
 
 TEST_F(ScanCommandTest, AFailedReadEndsTheCommandButNotTheScans)
@@ -119,7 +113,7 @@ TEST_F(ScanCommandTest, AFailedReadEndsTheCommandButNotTheScans)
     EXPECT_EQ(FailureMessage([&] { Command.Run(true, {false, false, true}); }), "Invalid data type for 'Search Path'");
     EXPECT_TRUE(Boxes.empty());
     Finish();
-    EXPECT_EQ(Entries(SearchList), (TEntries{"C:\\Fixed", Tree.Path("a")}));
+    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"C:\\Fixed", Tree.Path("a")}));
 }
 
 TEST_F(ScanCommandTest, ANewRunWaitsForTheScanStillRunning)

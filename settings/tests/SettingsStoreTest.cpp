@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "platform/tests/support/TestData.h"
 
 #include "platform/Exception.h"
 #include "platform/tests/support/FailureMessage.h"
@@ -15,16 +16,7 @@ const std::string Key = "Software\\Brenvik\\Quillmere";
 using TEntries = std::vector<std::string>;
 const TEntries BuiltIn = {"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB"};
 
-std::string Dword(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
-std::string Sz(const std::string& text) { return text + '\0'; }
 
-TEntries Entries(const TListBox& list)
-{
-    TEntries entries;
-    for (int i = 0; i < list.Count(); ++i)
-        entries.push_back(list.Get(i));
-    return entries;
-}
 
 void Fill(TListBox& list, const TEntries& entries)
 {
@@ -104,9 +96,9 @@ TEST_F(SettingsStoreTest, LoadsWhatIsStored)
                   c.Error.empty() ? "no error" : c.Error);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_TRUE(TestRegistry::KeyExists(Key));
-        EXPECT_EQ(Entries(lists.Fixed), c.Fixed);
-        EXPECT_EQ(Entries(lists.Ignore), c.Ignore);
-        EXPECT_EQ(Entries(lists.Folders), c.Folders);
+        EXPECT_EQ(EntriesOf(lists.Fixed), c.Fixed);
+        EXPECT_EQ(EntriesOf(lists.Ignore), c.Ignore);
+        EXPECT_EQ(EntriesOf(lists.Folders), c.Folders);
     }
 }
 
@@ -146,8 +138,8 @@ TEST_F(SettingsStoreTest, SavesCountsAndEntriesInListOrder)
     TSettingsStore again;
     again.Open();
     again.Load(loaded.Fixed, loaded.Ignore, loaded.Folders);
-    EXPECT_EQ(Entries(loaded.Folders), (TEntries{"Z:\\src", "z:\\SRC"}));
-    EXPECT_EQ(Entries(loaded.Fixed), BuiltIn);
+    EXPECT_EQ(EntriesOf(loaded.Folders), (TEntries{"Z:\\src", "z:\\SRC"}));
+    EXPECT_EQ(EntriesOf(loaded.Fixed), BuiltIn);
 }
 
 TEST_F(SettingsStoreTest, DeletedFixedEntriesComeBackBuiltIn)
@@ -159,7 +151,7 @@ TEST_F(SettingsStoreTest, DeletedFixedEntriesComeBackBuiltIn)
     store.Save(lists.Fixed, lists.Ignore, lists.Folders);
     TLists next;
     store.Load(next.Fixed, next.Ignore, next.Folders);
-    EXPECT_EQ(Entries(next.Fixed), BuiltIn);
+    EXPECT_EQ(EntriesOf(next.Fixed), BuiltIn);
 }
 
 TEST_F(SettingsStoreTest, KeyThatCannotBeOpenedLoadsNothingAndSavesNothing)
@@ -173,7 +165,7 @@ TEST_F(SettingsStoreTest, KeyThatCannotBeOpenedLoadsNothingAndSavesNothing)
     TSettingsStore store;
     store.Open();
     store.Load(lists.Fixed, lists.Ignore, lists.Folders);
-    EXPECT_EQ(Entries(lists.Fixed), BuiltIn);
+    EXPECT_EQ(EntriesOf(lists.Fixed), BuiltIn);
     EXPECT_EQ(FailureMessage([&] { store.Save(lists.Fixed, lists.Ignore, lists.Folders); }),
               "Failed to set data for 'Fixed Items'");
     EXPECT_FALSE(TestRegistry::KeyExists(Key));
