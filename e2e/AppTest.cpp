@@ -19,17 +19,6 @@ const char* const RestartNotice = "You need to restart Delphi for these changes 
 
 std::string IdeKey(const char* version) { return std::string("Software\\Borland\\Delphi\\") + version + "\\Library"; }
 
-// A stored value as text: a REG_DWORD as its number, a string up to its NUL.
-std::string Stored(const std::string& key, const std::string& name)
-{
-    std::uint32_t type = 0;
-    std::string data;
-    if (!TestRegistry::Read(key, name, type, data))
-        return "<none>";
-    if (type == REG_DWORD)
-        return std::to_string(*reinterpret_cast<const std::int32_t*>(data.data()));
-    return data.substr(0, data.find('\0'));
-}
 
 class AppTest : public testing::Test {
 protected:
@@ -60,12 +49,12 @@ TEST_F(AppTest, FirstStartShowsAndSavesTheBuiltInEntries)
     // No buttons and no window menu in the title bar.
     EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_SYSMENU, 0);
     CloseAndWait(app);
-    EXPECT_EQ(Stored(SettingsKey, "Fixed Items"), "3");
-    EXPECT_EQ(Stored(SettingsKey, "Fixed0"), "$(DELPHI)\\BIN");
-    EXPECT_EQ(Stored(SettingsKey, "Fixed1"), "$(DELPHI)\\IMPORTS");
-    EXPECT_EQ(Stored(SettingsKey, "Fixed2"), "$(DELPHI)\\LIB");
-    EXPECT_EQ(Stored(SettingsKey, "Ignore Items"), "0");
-    EXPECT_EQ(Stored(SettingsKey, "Folder Items"), "0");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "3");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed0"), "$(DELPHI)\\BIN");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed1"), "$(DELPHI)\\IMPORTS");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed2"), "$(DELPHI)\\LIB");
+    EXPECT_EQ(StoredText(SettingsKey, "Ignore Items"), "0");
+    EXPECT_EQ(StoredText(SettingsKey, "Folder Items"), "0");
 }
 
 TEST_F(AppTest, StartUpScanBuildsTheSearchList)
@@ -93,7 +82,7 @@ TEST_F(AppTest, StartUpScanBuildsTheSearchList)
         EXPECT_TRUE(SaveScreenshot(window, shot));
     }
     CloseAndWait(app);
-    EXPECT_EQ(Stored(SettingsKey, "Folder Items"), "2");
+    EXPECT_EQ(StoredText(SettingsKey, "Folder Items"), "2");
 }
 
 TEST_F(AppTest, FixedEntryThatIsIgnoredIsShownBeforeTheWindow)
@@ -155,9 +144,9 @@ TEST_F(AppTest, SetPathWritesTheTickedVersions)
     Acknowledge(box);
     CloseAndWait(app);
     const std::string written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Old;";
-    EXPECT_EQ(Stored(IdeKey("4.0"), "Search Path"), written);
-    EXPECT_EQ(Stored(IdeKey("5.0"), "Search Path"), "C:\\Old;");
-    EXPECT_EQ(Stored(IdeKey("6.0"), "Search Path"), written);
+    EXPECT_EQ(StoredText(IdeKey("4.0"), "Search Path"), written);
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old;");
+    EXPECT_EQ(StoredText(IdeKey("6.0"), "Search Path"), written);
 }
 
 TEST_F(AppTest, StoredCountOfTheWrongTypeIsShownAndTheWindowOpens)
@@ -174,7 +163,7 @@ TEST_F(AppTest, StoredCountOfTheWrongTypeIsShownAndTheWindowOpens)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Entries(FindList(FindGroup(window, "Fixed Entries (Always Add These)"))), BuiltIn);
     CloseAndWait(app);
-    EXPECT_EQ(Stored(SettingsKey, "Fixed Items"), "3");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "3");
 }
 
 TEST_F(AppTest, ListsAreEditedAsAPersonWould)
@@ -258,12 +247,12 @@ TEST_F(AppTest, ListsAreEditedAsAPersonWould)
     EXPECT_EQ(Entries(fixed).size(), 5u);
 
     CloseAndWait(app);
-    EXPECT_EQ(Stored(SettingsKey, "Fixed Items"), "5");
-    EXPECT_EQ(Stored(SettingsKey, "Fixed3"), "C:\\Typed ");
-    EXPECT_EQ(Stored(SettingsKey, "Folder Items"), "2");
-    EXPECT_EQ(Stored(SettingsKey, "Folder0"), "   ");
-    EXPECT_EQ(Stored(SettingsKey, "Ignore Items"), "1");
-    EXPECT_EQ(Stored(SettingsKey, "Ignore0"), "$(DELPHI)\\LIB");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "5");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed3"), "C:\\Typed ");
+    EXPECT_EQ(StoredText(SettingsKey, "Folder Items"), "2");
+    EXPECT_EQ(StoredText(SettingsKey, "Folder0"), "   ");
+    EXPECT_EQ(StoredText(SettingsKey, "Ignore Items"), "1");
+    EXPECT_EQ(StoredText(SettingsKey, "Ignore0"), "$(DELPHI)\\LIB");
 }
 
 TEST_F(AppTest, CloseDuringALongScanEndsPromptlyAndSaves)
@@ -275,8 +264,8 @@ TEST_F(AppTest, CloseDuringALongScanEndsPromptlyAndSaves)
     ASSERT_NE(window, nullptr);
     Click(FindButton(FindGroup(window, Preview), "Close"));
     EXPECT_EQ(app.WaitForExit(std::chrono::seconds(10)), 0);
-    EXPECT_EQ(Stored(SettingsKey, "Folder Items"), "1");
-    EXPECT_EQ(Stored(SettingsKey, "Folder0"), "Z:\\usr");
+    EXPECT_EQ(StoredText(SettingsKey, "Folder Items"), "1");
+    EXPECT_EQ(StoredText(SettingsKey, "Folder0"), "Z:\\usr");
 }
 
 }  // namespace

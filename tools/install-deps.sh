@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev            # libFuzzer with sanitizers
   g++-mingw-w64-x86-64-posix          # Windows cross build
   wine64                              # runs the Windows build
-  xvfb openbox x11-utils imagemagick  # virtual display for the window tests
+  xvfb imagemagick                    # virtual display and screenshots for the window tests
   fpc-source                          # a real source tree for the benchmark
 )
 

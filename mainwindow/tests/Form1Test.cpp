@@ -19,16 +19,7 @@ const std::string SettingsKey = "Software\\Brenvik\\Quillmere";
 const TEntries BuiltIn = {"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB"};
 
 
-std::string Stored(const std::string& name)
-{
-    std::uint32_t type = 0;
-    std::string data;
-    if (!TestRegistry::Read(SettingsKey, name, type, data))
-        return "<none>";
-    if (type == rdInteger)
-        return std::to_string(*reinterpret_cast<const std::int32_t*>(data.data()));
-    return data.substr(0, data.find('\0'));
-}
+std::string Stored(const std::string& name) { return StoredText(SettingsKey, name); }
 
 
 class Form1Test : public RegistryTestBase {
