@@ -13,16 +13,8 @@ public:
         for (TMember m : members)
             Include(m);
     }
-    static constexpr TSet FromBits(TBits bits)
-    {
-        TSet set;
-        set.Value = bits;
-        return set;
-    }
-
     constexpr bool Contains(TMember m) const { return (Value & Bit(m)) != 0; }
     constexpr void Include(TMember m) { Value = static_cast<TBits>(Value | Bit(m)); }
-    constexpr void Exclude(TMember m) { Value = static_cast<TBits>(Value & ~Bit(m)); }
     constexpr TBits Bits() const { return Value; }
     constexpr bool operator==(const TSet&) const = default;
 

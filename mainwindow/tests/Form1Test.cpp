@@ -6,6 +6,7 @@
 #include "platform/portable/ScriptedDialogs.h"
 #include "platform/tests/support/RegistryTestBase.h"
 #include "platform/tests/support/TempTree.h"
+#include "scanner/tests/ScanRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +32,13 @@ protected:
         ScriptedDialogs::Shown().clear();
         ScriptedDialogs::WhileOpen(nullptr);
     }
-
-    static void Settle(TForm1& form)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        int quiet = 0;
-        while (quiet < 20 && std::chrono::steady_clock::now() < deadline)
-            quiet = CheckSynchronize(10) || form.Scanner.IsScanning() ? 0 : quiet + 1;
-    }
 };
 
 TEST_F(Form1Test, FirstStartKeepsTheBuiltInEntriesAndSavesThem)
 {
     {
         TForm1 form;
-        Settle(form);
+        SettleScans(form.Scanner);
         EXPECT_EQ(EntriesOf(form.Fixed), BuiltIn);
         EXPECT_EQ(EntriesOf(form.LibList), BuiltIn);
         EXPECT_TRUE(form.D5.Checked());
@@ -78,7 +71,7 @@ TEST_F(Form1Test, StartUpScansTheStoredFoldersAndAsksAboutIgnoredFixedEntries)
     EXPECT_EQ(ScriptedDialogs::Shown()[0].Kind, ScriptedDialogs::bkMessage);
     EXPECT_EQ(ScriptedDialogs::Shown()[0].Title, "Quillmere");
     EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, "c:\\dropped");
-    Settle(form);
+    SettleScans(form.Scanner);
     EXPECT_EQ(EntriesOf(form.LibList), (TEntries{"C:\\Fixed", tree.Path("src"), tree.Path("src\\lib")}));
 }
 
@@ -100,7 +93,7 @@ TEST_F(Form1Test, SetPathWritesTickedVersionsAndAsksForARestart)
         Plant(std::string("Software\\Borland\\Delphi\\") + version + "\\Library", "Search Path", rdString,
               Sz("C:\\Old;"));
     TForm1 form;
-    Settle(form);
+    SettleScans(form.Scanner);
     form.D4.SetChecked(true);
     form.D5.SetChecked(false);
     form.D6.SetChecked(true);

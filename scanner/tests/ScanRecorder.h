@@ -66,6 +66,17 @@ bool PumpUntil(TCondition condition)
     return true;
 }
 
+// Runs main-thread calls until the scanner is idle and nothing more came for
+// a while, so that scans started one after the other have all ended.
+inline void SettleScans(const TBaseScanner& scanner)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int quiet = 0;
+    while (quiet < 20 && std::chrono::steady_clock::now() < deadline)
+        quiet = CheckSynchronize(10) || scanner.IsScanning() ? 0 : quiet + 1;
+    ASSERT_FALSE(scanner.IsScanning());
+}
+
 // Starts a scan and runs main-thread calls until it has ended and its thread is gone.
 inline void RunScan(TBaseScanner& scanner)
 {

@@ -5,6 +5,7 @@
 #include "platform/tests/support/FailureMessage.h"
 #include "platform/tests/support/RegistryTestBase.h"
 #include "platform/tests/support/TempTree.h"
+#include "scanner/tests/ScanRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,6 @@ protected:
             Command.FolderFound(APath);
         };
         Command.ShowIgnoreBox = [this](const std::string& text) { Boxes.push_back(text); };
-    }
-
-    // Runs main-thread calls until every folder has been scanned.
-    void Finish()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        int quiet = 0;
-        while (quiet < 20 && std::chrono::steady_clock::now() < deadline)
-            quiet = CheckSynchronize(10) || Scanner.IsScanning() ? 0 : quiet + 1;
-        ASSERT_FALSE(Scanner.IsScanning());
     }
 
     TTempTree Tree;
@@ -69,7 +60,7 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
     // Nothing found arrives before the command has returned.
     EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", "C:\\Ide"}));
     EXPECT_EQ(Boxes, TEntries{"$(delphi)\\lib"});
-    Finish();
+    SettleScans(Scanner);
     EXPECT_EQ(EntriesOf(SearchList),
               (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", "C:\\Ide", Tree.Path("one"), Tree.Path("one\\sub"),
                         Tree.Path("three")}));
@@ -77,7 +68,7 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
     // Without the option no IDE version is read, whatever is ticked.
     Boxes.clear();
     Command.Run(false, {true, true, true});
-    Finish();
+    SettleScans(Scanner);
     EXPECT_EQ(SearchList.IndexOf("C:\\Ide"), -1);
     EXPECT_EQ(SearchList.IndexOf("C:\\Four"), -1);
     EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", Tree.Path("one"),
@@ -98,7 +89,7 @@ TEST_F(ScanCommandTest, FolderFoundWhileABoxIsOpenKeepsItsPlace)
             CheckSynchronize(10);
     };
     Command.Run(false, {});
-    Finish();
+    SettleScans(Scanner);
     EXPECT_EQ(Boxes, TEntries{"ZZZ"});
     EXPECT_EQ(EntriesOf(SearchList), TEntries{Tree.Path("a")});
 }
@@ -112,7 +103,7 @@ TEST_F(ScanCommandTest, AFailedReadEndsTheCommandButNotTheScans)
     Plant("Software\\Borland\\Delphi\\6.0\\Library", SearchPathValue, rdInteger, std::string(4, '\0'));
     EXPECT_EQ(FailureMessage([&] { Command.Run(true, {false, false, true}); }), "Invalid data type for 'Search Path'");
     EXPECT_TRUE(Boxes.empty());
-    Finish();
+    SettleScans(Scanner);
     EXPECT_EQ(EntriesOf(SearchList), (TEntries{"C:\\Fixed", Tree.Path("a")}));
 }
 
@@ -128,7 +119,7 @@ TEST_F(ScanCommandTest, ANewRunWaitsForTheScanStillRunning)
     Folders.Clear();
     Folders.Add(Tree.Path("small"));
     Command.Run(false, {});
-    Finish();
+    SettleScans(Scanner);
     // The running scan went on into the rebuilt list; the new folder came after it.
     EXPECT_GE(SearchList.IndexOf(Tree.Path("small")), 0);
     EXPECT_GE(SearchList.Count(), 2);
