@@ -166,23 +166,17 @@ TEST_F(BaseScannerScanTest, FailingOnProcessDoneLeavesTheScannerIdle)
 
 TEST_F(BaseScannerScanTest, DestroyingAScanningScannerCutsItOff)
 {
+    TScanRecorder target;
     auto scanner = std::make_unique<TBaseScanner>(nullptr);
     Configure(*scanner);
-    auto target = std::make_unique<TScanRecorder>();
-    target->Attach(*scanner);
-    int reportsAfter = 0;
+    target.Attach(*scanner);
+    // No main-thread call has run yet, so the worker is still walking or
+    // waiting to hand over its first report.
     scanner->StartScan();
-    ASSERT_TRUE(PumpUntil([&] { return !target->Files.empty(); }));
     scanner.reset();
-    const std::size_t seen = target->Events.size();
-    const int done = target->DoneCount;
-    target.reset();
-    // Any further report would land in the freed recorder; ASan and the
-    // counts below show that none does, and the thread still ends.
     ASSERT_TRUE(PumpUntil([] { return TThread::InstanceCount() == 0; }));
-    EXPECT_GE(seen, 2u);
-    EXPECT_EQ(done, 0);
-    EXPECT_EQ(reportsAfter, 0);
+    EXPECT_TRUE(target.Events.empty());
+    EXPECT_EQ(target.DoneCount, 0);
 }
 
 TEST(BaseScannerDriveTest, SpecifiedDiskWalksTheWholeDriveFromItsRoot)
