@@ -11,8 +11,9 @@ if(CMAKE_CROSSCOMPILING)
     add_test(NAME wine_start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-prefix.sh start ${QUILLMERE_WINE_PREFIX})
     add_test(NAME wine_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-prefix.sh stop ${QUILLMERE_WINE_PREFIX})
     # A virtual display for the tests that open windows. Wine's desktop
-    # process starts with the prefix, so the display comes first.
-    set(QUILLMERE_DISPLAY 97)
+    # process starts with the prefix, so the display comes first. Build
+    # folders whose tests run at the same time need displays of their own.
+    set(QUILLMERE_DISPLAY 97 CACHE STRING "X display number of the window tests")
     set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine FIXTURES_REQUIRED display
                          ENVIRONMENT DISPLAY=:${QUILLMERE_DISPLAY} TIMEOUT 120)
     set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -149,21 +150,47 @@ TEST_F(AppTest, SetPathWritesTheTickedVersions)
     EXPECT_EQ(StoredText(IdeKey("6.0"), "Search Path"), written);
 }
 
-TEST_F(AppTest, StoredCountOfTheWrongTypeIsShownAndTheWindowOpens)
+// The count is named once at start; the lists load what is stored, the
+// start-up scan runs, and Close leaves every stored value as it was.
+TEST_F(AppTest, DamagedCountIsNamedAndNothingStoredIsLostOnClose)
 {
-    TestRegistry::Plant(SettingsKey, "Fixed Items", REG_SZ, Sz("3"));
+    TTempTree tree;
+    tree.File("one\\a.pas");
+    tree.File("two\\b.pas");
+    const std::vector<std::pair<std::string, std::string>> stored = {
+        {"Fixed0", "C:\\Fixed0"}, {"Fixed1", "C:\\Fixed1"}, {"Ignore Items", "2"},  {"Ignore0", "C:\\Ignore0"},
+        {"Ignore1", "C:\\Ignore1"}, {"Folder Items", "2"}, {"Folder0", tree.Path("one")}, {"Folder1", tree.Path("two")},
+    };
+    TestRegistry::Plant(SettingsKey, "Fixed Items", REG_SZ, Sz("2"));
+    for (const auto& [name, text] : stored) {
+        if (name.find("Items") != std::string::npos)
+            TestRegistry::Plant(SettingsKey, name, REG_DWORD, Dword(std::stoi(text)));
+        else
+            TestRegistry::Plant(SettingsKey, name, REG_SZ, Sz(text));
+    }
     TApp app;
     const TBox box = WaitForBox(app);
     ASSERT_NE(box.Window, nullptr);
     EXPECT_EQ(box.Title, "Quillmere");
-    EXPECT_EQ(box.Text, "Invalid data type for 'Fixed Items'");
+    EXPECT_NE(box.Text.find("Invalid data type for 'Fixed Items'"), std::string::npos) << box.Text;
     EXPECT_TRUE(box.HasIcon);
     Acknowledge(box);
     const HWND window = app.WaitForWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Entries(FindList(FindGroup(window, "Fixed Entries (Always Add These)"))), BuiltIn);
+    EXPECT_EQ(Entries(FindList(FindGroup(window, "Fixed Entries (Always Add These)"))),
+              (TEntries{"C:\\Fixed0", "C:\\Fixed1"}));
+    EXPECT_EQ(SettledEntries(FindList(FindGroup(window, Preview))),
+              (TEntries{"C:\\Fixed0", "C:\\Fixed1", tree.Path("one"), tree.Path("two")}));
     CloseAndWait(app);
-    EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "3");
+    std::uint32_t type = 0;
+    std::string data;
+    ASSERT_TRUE(TestRegistry::Read(SettingsKey, "Fixed Items", type, data));
+    EXPECT_EQ(type, static_cast<std::uint32_t>(REG_SZ));
+    EXPECT_EQ(data, Sz("2"));
+    for (const auto& [name, text] : stored) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(StoredText(SettingsKey, name), text);
+    }
 }
 
 TEST_F(AppTest, ListsAreEditedAsAPersonWould)
@@ -266,6 +293,161 @@ TEST_F(AppTest, CloseDuringALongScanEndsPromptlyAndSaves)
     EXPECT_EQ(app.WaitForExit(std::chrono::seconds(10)), 0);
     EXPECT_EQ(StoredText(SettingsKey, "Folder Items"), "1");
     EXPECT_EQ(StoredText(SettingsKey, "Folder0"), "Z:\\usr");
+}
+
+TEST_F(AppTest, SetPathIsRefusedForAnEmptySearchList)
+{
+    // The only fixed entry is ignored: the search list ends up empty.
+    TestRegistry::Plant(SettingsKey, "Fixed Items", REG_DWORD, Dword(1));
+    TestRegistry::Plant(SettingsKey, "Fixed0", REG_SZ, Sz("C:\\Only"));
+    TestRegistry::Plant(SettingsKey, "Ignore Items", REG_DWORD, Dword(1));
+    TestRegistry::Plant(SettingsKey, "Ignore0", REG_SZ, Sz("C:\\Only"));
+    TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_SZ, Sz(""));
+    TApp app;
+    const TBox ignored = WaitForBox(app);
+    ASSERT_NE(ignored.Window, nullptr);
+    EXPECT_EQ(ignored.Text, "C:\\Only");
+    Acknowledge(ignored);
+    const HWND window = app.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND preview = FindGroup(window, Preview);
+    EXPECT_TRUE(SettledEntries(FindList(preview)).empty());
+    Click(FindButton(preview, "Set Path"));
+    const TBox box = WaitForBox(app);
+    ASSERT_NE(box.Window, nullptr);
+    EXPECT_EQ(box.Title, "Quillmere");
+    EXPECT_EQ(box.Text, "The search list is empty; no search path was written.");
+    EXPECT_TRUE(box.HasIcon);
+    Acknowledge(box);
+    // No restart notice follows.
+    EXPECT_EQ(WaitForBox(app, std::chrono::seconds(1)).Window, nullptr);
+    CloseAndWait(app);
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "");
+}
+
+TEST_F(AppTest, SetPathIsDisabledAndRefusedDuringAScan)
+{
+    TestRegistry::Plant(SettingsKey, "Folder Items", REG_DWORD, Dword(1));
+    TestRegistry::Plant(SettingsKey, "Folder0", REG_SZ, Sz("Z:\\usr"));
+    TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_SZ, Sz("C:\\Old;"));
+    TApp app;
+    const HWND window = app.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND setPath = FindButton(FindGroup(window, Preview), "Set Path");
+    EXPECT_FALSE(IsWindowEnabled(setPath));
+    // A click already on its way when the button was disabled.
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(setPath), BN_CLICKED), reinterpret_cast<LPARAM>(setPath));
+    const TBox box = WaitForBox(app);
+    ASSERT_NE(box.Window, nullptr);
+    EXPECT_EQ(box.Title, "Quillmere");
+    EXPECT_EQ(box.Text, "The search list is still being built; set the path once the scan has ended.");
+    Acknowledge(box);
+    EXPECT_EQ(WaitForBox(app, std::chrono::seconds(1)).Window, nullptr);
+    CloseAndWait(app);
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old;");
+}
+
+TEST_F(AppTest, FolderDeletedDuringItsScanNeverReachesTheSearchPath)
+{
+    TTempTree tree;
+    tree.File("small\\a.pas");
+    TestRegistry::Plant(SettingsKey, "Folder Items", REG_DWORD, Dword(2));
+    TestRegistry::Plant(SettingsKey, "Folder0", REG_SZ, Sz(tree.Path("small")));
+    // Big enough to be still scanning when the test acts, with units early on.
+    TestRegistry::Plant(SettingsKey, "Folder1", REG_SZ, Sz("Z:\\usr\\share"));
+    TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_SZ, Sz("C:\\Old;"));
+    TApp app;
+    const HWND window = app.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND foldersGroup = FindGroup(window, "Folders To Scan");
+    const HWND preview = FindGroup(window, Preview);
+    const HWND search = FindList(preview);
+    auto fromUsr = [&] {
+        const auto entries = Entries(search);
+        return std::count_if(entries.begin(), entries.end(),
+                             [](const std::string& entry) { return entry.rfind("Z:\\usr", 0) == 0; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return fromUsr() > 0; }, std::chrono::seconds(60)));
+    ASSERT_EQ(Entries(FindList(foldersGroup)), (TEntries{tree.Path("small"), "Z:\\usr\\share"}));
+    const HWND setPath = FindButton(preview, "Set Path");
+    ASSERT_FALSE(IsWindowEnabled(setPath));
+    ClickEntry(FindList(foldersGroup), 1);
+    Click(FindButton(foldersGroup, "Delete"));
+    EXPECT_EQ(Entries(FindList(foldersGroup)), TEntries{tree.Path("small")});
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(setPath) != FALSE; }));
+    EXPECT_EQ(SettledEntries(search), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Old",
+                                                tree.Path("small")}));
+    Click(setPath);
+    const TBox box = WaitForBox(app);
+    ASSERT_NE(box.Window, nullptr);
+    EXPECT_EQ(box.Text, RestartNotice);
+    Acknowledge(box);
+    CloseAndWait(app);
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"),
+              "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Old;" + tree.Path("small") + ";");
+}
+
+TEST_F(AppTest, WrongTypedIdeValueIsReportedAndTheIgnoredEntryIsNotWritten)
+{
+    TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_DWORD, Dword(5));
+    TestRegistry::Plant(SettingsKey, "Ignore Items", REG_DWORD, Dword(1));
+    TestRegistry::Plant(SettingsKey, "Ignore0", REG_SZ, Sz("$(DELPHI)\\LIB"));
+    TApp app;
+    // The Ignore step comes first, then the versions that could not be read.
+    const TBox ignored = WaitForBox(app);
+    ASSERT_NE(ignored.Window, nullptr);
+    EXPECT_EQ(ignored.Text, "$(DELPHI)\\LIB");
+    Acknowledge(ignored);
+    const TBox unread = WaitForBox(app);
+    ASSERT_NE(unread.Window, nullptr);
+    EXPECT_EQ(unread.Title, "Quillmere");
+    EXPECT_EQ(unread.Text, "The search path of these Delphi versions could not be read, so their entries are not in "
+                           "the search list:\nDelphi 5: Invalid data type for 'Search Path'");
+    EXPECT_TRUE(unread.HasIcon);
+    Acknowledge(unread);
+    const HWND window = app.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND preview = FindGroup(window, Preview);
+    EXPECT_EQ(SettledEntries(FindList(preview)), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS"}));
+    Click(FindButton(preview, "Set Path"));
+    const TBox box = WaitForBox(app);
+    ASSERT_NE(box.Window, nullptr);
+    EXPECT_EQ(box.Text, RestartNotice);
+    Acknowledge(box);
+    CloseAndWait(app);
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;");
+}
+
+TEST_F(AppTest, SecondStartBringsTheFirstWindowForward)
+{
+    TApp first;
+    const HWND window = first.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }));
+    TApp second;
+    EXPECT_EQ(second.WaitForExit(), 0);
+    EXPECT_TRUE(WaitFor([&] { return IsIconic(window) == FALSE; }));
+    EXPECT_EQ(CountWindows("TForm1"), 1);
+    CloseAndWait(first);
+}
+
+// Last: the session's end also ends Wine's own background programs.
+TEST_F(AppTest, EndOfTheSessionSavesTheEditsMade)
+{
+    TApp app;
+    const HWND window = app.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND fixedGroup = FindGroup(window, "Fixed Entries (Always Add These)");
+    Click(FindButton(fixedGroup, "Add Fixed"));
+    const TBox prompt = WaitForBox(app);
+    ASSERT_NE(prompt.Window, nullptr);
+    AnswerPrompt(prompt, "C:\\Session", true);
+    ASSERT_EQ(Entries(FindList(fixedGroup)).size(), 4u);
+    ASSERT_TRUE(EndSession());
+    EXPECT_NE(app.WaitForExit(std::chrono::seconds(30)), -1);
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "4");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed3"), "C:\\Session");
 }
 
 }  // namespace

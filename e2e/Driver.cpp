@@ -35,6 +35,7 @@ std::string TextOf(HWND window)
 }
 
 // The visible top-level windows of the process with that class.
+// The visible top-level windows of the process (any process for 0) with that class.
 std::vector<HWND> TopWindows(DWORD processId, const std::string& windowClass)
 {
     struct TSearch {
@@ -47,7 +48,7 @@ std::vector<HWND> TopWindows(DWORD processId, const std::string& windowClass)
             auto& s = *reinterpret_cast<TSearch*>(parameter);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == s.ProcessId && IsWindowVisible(window) && _stricmp(ClassOf(window).c_str(), s.Class.c_str()) == 0)
+            if ((s.ProcessId == 0 || owner == s.ProcessId) && IsWindowVisible(window) && _stricmp(ClassOf(window).c_str(), s.Class.c_str()) == 0)
                 s.Found.push_back(window);
             return TRUE;
         },
@@ -119,16 +120,18 @@ int TApp::WaitForExit(std::chrono::milliseconds timeout)
     return static_cast<int>(code);
 }
 
-TBox WaitForBox(const TApp& app)
+TBox WaitForBox(const TApp& app, std::chrono::milliseconds timeout)
 {
     TBox box;
-    WaitFor([&] {
-        const auto boxes = TopWindows(app.ProcessId(), "#32770");
-        if (boxes.empty())
-            return false;
-        box.Window = boxes.front();
-        return true;
-    });
+    WaitFor(
+        [&] {
+            const auto boxes = TopWindows(app.ProcessId(), "#32770");
+            if (boxes.empty())
+                return false;
+            box.Window = boxes.front();
+            return true;
+        },
+        timeout);
     if (box.Window == nullptr)
         return box;
     box.Title = TextOf(box.Window);
@@ -243,6 +246,22 @@ void Cancel(const TBox& box)
 }
 
 bool Checked(HWND checkBox) { return SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+int CountWindows(const std::string& windowClass) { return static_cast<int>(TopWindows(0, windowClass).size()); }
+
+bool EndSession()
+{
+    std::string commandLine = "wineboot.exe --end-session";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ended;
+}
 
 bool SaveScreenshot(HWND window, const std::string& path)
 {

@@ -42,7 +42,7 @@ struct TBox {
 };
 
 // The next message box the program shows; Window is null when none came.
-TBox WaitForBox(const TApp& app);
+TBox WaitForBox(const TApp& app, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 // Presses the box's OK button and waits until it is gone.
 void Acknowledge(const TBox& box);
 
@@ -63,6 +63,11 @@ void AnswerPrompt(const TBox& prompt, const std::string& text, bool ok);
 // Presses the box's Cancel button and waits until it is gone.
 void Cancel(const TBox& box);
 bool Checked(HWND checkBox);
+// The visible top-level windows of that class, of every process.
+int CountWindows(const std::string& windowClass);
+// Ends the user's session as a log-off does ("wineboot --end-session"), and
+// waits until that is done; false when it could not be run.
+bool EndSession();
 
 // Saves a picture of the window as a BMP file.
 bool SaveScreenshot(HWND window, const std::string& path);

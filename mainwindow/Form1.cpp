@@ -2,9 +2,10 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Exception.h"
 #include "platform/FileFind.h"
 
-TForm1::TForm1() : TForm("TForm1", WindowCaption, 687, 371)
+TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371)
 {
     Fixed.Add("$(DELPHI)\\BIN");
     Fixed.Add("$(DELPHI)\\IMPORTS");
@@ -31,6 +32,10 @@ TForm1::TForm1() : TForm("TForm1", WindowCaption, 687, 371)
     Button1.OnClick = [this] { DoScan(); };
     Button6.OnClick = [this] { SetPath(); };
     Button7.OnClick = [this] { CloseApp(); };
+    // A search list still being built would be written in part.
+    ScanCommand.OnBusyChanged = [this](bool busy) { Button6.SetEnabled(!busy); };
+    // The session's end ends the process without closing the window.
+    OnEndSession = [this] { SaveLists(); };
 
     SetTabOrder({&LeftColumn, &IgnoreGroup, &IgnoreStrip, &Button2, &Button3, &Button8, &Button4, &IgnoreList,
                  &FixedGroup, &FixedList, &FixedStrip, &Button12, &Button13, &Button14, &FoldersGroup, &FoldersStrip,
@@ -57,7 +62,13 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     Settings.Open();
-    Settings.Load(Fixed, Ignore, Folders);
+    // Everything that could not be read is told in one box, and the scan
+    // still runs over what could.
+    std::string unreadable;
+    for (const std::string& message : Settings.Load(Fixed, Ignore, Folders))
+        unreadable += (unreadable.empty() ? "" : "\n") + message;
+    if (!unreadable.empty())
+        ShowError(ErrorBoxText(unreadable));
     DoScan();
 }
 
@@ -66,9 +77,11 @@ void TForm1::FormDestroy()
     // A scan still running stops; its reports no longer reach the lists.
     ScanCommand.DropWaitingFolders();
     Scanner.StopScan();
-    Settings.Save(Fixed, Ignore, Folders);
+    SaveLists();
     Settings.Close();
 }
+
+void TForm1::SaveLists() { Settings.Save(Fixed, Ignore, Folders); }
 
 void TForm1::DoScan() { ScanCommand.Run(AddToFixed.Checked(), {D4.Checked(), D5.Checked(), D6.Checked()}); }
 
@@ -79,6 +92,9 @@ void TForm1::ScannerFileFound(const std::string&, const std::string& APath, std:
 
 void TForm1::SetPath()
 {
+    // The button is disabled meanwhile, but a click may already be on its way.
+    if (ScanCommand.Busy())
+        throw Exception("The search list is still being built; set the path once the scan has ended");
     WriteSearchPaths({D4.Checked(), D5.Checked(), D6.Checked()}, LibList);
     ShowInformation("You need to restart Delphi for these changes to take effect.");
 }

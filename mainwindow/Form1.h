@@ -14,6 +14,7 @@
 class TForm1 : public TForm {
 public:
     static constexpr const char* WindowCaption = "Quillmere Delphi Library Path Expert - (C) 2026 Brenvik";
+    static constexpr const char* WindowClass = "TForm1";
 
     TForm1();
     ~TForm1() override;
@@ -44,6 +45,8 @@ public:
 private:
     void FormCreate();
     void FormDestroy();
+    // Saves the three lists into the settings store, as closing does.
+    void SaveLists();
     // The three kinds of list edit: a typed entry (then a scan), a folder
     // picked in the folder chooser, the selected entry deleted.
     void TypedAdd(TListBox& list, const char* title);

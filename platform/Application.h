@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 
 class TForm;
@@ -16,9 +17,23 @@ public:
     void Run(TForm& mainForm);
     // Shows the failure in a modal error box, and returns.
     void HandleException(std::exception_ptr failure);
+    // True when a copy of the program already runs in this user session
+    // under that name: its main window, of the form class given, is brought
+    // to the front (restored if minimised), and this copy should end. False
+    // when this copy is the only one; it then holds the name until it ends.
+    bool ActivateRunningCopy(const std::string& name, const std::string& formClass);
 
     std::string Title;
     TForm* MainForm = nullptr;
+
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+private:
+    struct TInstanceLock;  // the backend's hold on the name
+    std::unique_ptr<TInstanceLock> InstanceLock;
 };
 
 TApplication& Application();

@@ -72,6 +72,18 @@ void TControl::Realign()
     }
 }
 
+void TControl::SetEnabled(bool enabled)
+{
+    FEnabled = enabled;
+    EnableNativeWindow(*this);
+}
+
+void TForm::EndSession()
+{
+    if (OnEndSession)
+        OnEndSession();
+}
+
 void TButton::Click()
 {
     if (OnClick)

@@ -35,6 +35,12 @@ public:
     TControlKind Kind() const { return FKind; }
     TControl* Parent() const { return FParent; }
     const std::string& Caption() const { return FCaption; }
+    // The children, in the order they were made.
+    const std::vector<TControl*>& Controls() const { return Children; }
+
+    // Whether the user can work the control; a disabled one looks greyed.
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
 
     TAlign Align;
     TBounds Bounds;  // the designed place and size; aligned sides follow the parent
@@ -60,6 +66,7 @@ private:
     TControl* FParent;
     std::string FCaption;
     std::vector<TControl*> Children;
+    bool FEnabled = true;
     TNativePtr FNative;
 };
 
@@ -129,10 +136,17 @@ public:
     const std::string& ClassName() const { return FClassName; }
     // Sets the keyboard order of the controls, first to last.
     void SetTabOrder(const std::vector<TControl*>& order);
+    const std::vector<TControl*>& TabOrder() const { return FTabOrder; }
     void Show();
     // Hides and destroys the window; on Windows that ends the message loop.
     void Close();
 
+    // Runs when the user's session ends (log-off, shut-down, restart): the
+    // process is ended soon after, without the window being closed.
+    std::function<void()> OnEndSession;
+    void EndSession();
+
 private:
     std::string FClassName;
+    std::vector<TControl*> FTabOrder;
 };

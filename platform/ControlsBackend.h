@@ -6,3 +6,5 @@
 TControl::TNativePtr CreateNativeWindow(TControl& control);
 // Moves the control's window to where the layout placed it.
 void PlaceNativeWindow(TControl& control);
+// Makes the control's window take input or not, as Enabled() says.
+void EnableNativeWindow(TControl& control);

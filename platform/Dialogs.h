@@ -15,7 +15,9 @@ void ShowError(const std::string& text);
 // A modal text prompt centred on the screen: the title, a prompt line, an
 // edit field that starts with `text` and takes at most 255 characters, "OK"
 // (the default button) and "Cancel" (also Esc). True on OK, with the text as
-// edited; false on Cancel, with the text unchanged.
+// edited; false on Cancel, with the text unchanged. On OK, a text holding
+// characters that the ANSI code page cannot represent is refused with an
+// error box, and the prompt stays open.
 bool InputQuery(const std::string& title, const std::string& prompt, std::string& text);
 
 // The system's folder chooser, owned by the main window (the program's other

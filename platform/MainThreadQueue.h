@@ -98,13 +98,22 @@ public:
             WakePosted = false;
             MainWatching = true;
         }
-        // Also when a step's failure leaves early.
+        // Also when a step's failure leaves early. Steps queued meanwhile
+        // found the main thread watching and posted no wake-up, so one is
+        // posted for them.
         struct StopWatching {
             TMainThreadQueue& Queue;
             ~StopWatching()
             {
-                typename TSync::Guard guard(Queue.Sync);
-                Queue.MainWatching = false;
+                bool wake = false;
+                {
+                    typename TSync::Guard guard(Queue.Sync);
+                    Queue.MainWatching = false;
+                    wake = !Queue.WakePosted && (Queue.Head != nullptr || !Queue.Deferred.empty());
+                    Queue.WakePosted = Queue.WakePosted || wake;
+                }
+                if (wake)
+                    Queue.Sync.Wake();
             }
         } stopWatching{*this};
         const auto sliceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 // Registry value types, as the system numbers them.
 enum TRegDataType : std::uint32_t {
@@ -14,10 +15,34 @@ enum TRegDataType : std::uint32_t {
     rdMultiString = 7,   // REG_MULTI_SZ
 };
 
-// One open key under HKEY_CURRENT_USER, opened with full access. Paths are
-// absolute from the hive's root ("\Software\..."). Failures raise the
-// general exception with "Failed to get data for '%s'", "Invalid data type
-// for '%s'" or "Failed to set data for '%s'", the value's name for %s.
+// What an open key may be used for.
+enum class TKeyAccess { ReadOnly, ReadWrite };
+
+// Why a key could not be opened.
+enum class TOpenFailure { None, NotFound, AccessDenied, Other };
+
+// A text value as it was read: the text through the ANSI code page, as the
+// program works with it, and the value's type and data as stored, so that it
+// can be written back unchanged. On Windows the stored data is UTF-16 and may
+// hold characters the code page lacks, which the text shows as "?".
+class TRegistryText {
+public:
+    const std::string& Text() const { return Ansi; }
+
+    struct TOsText;  // the backend's stored form
+
+private:
+    friend class TRegistryKey;
+    TRegistryText(std::string ansi, std::shared_ptr<const TOsText> os) : Ansi(std::move(ansi)), Os(std::move(os)) {}
+
+    std::string Ansi;
+    std::shared_ptr<const TOsText> Os;
+};
+
+// One open key under HKEY_CURRENT_USER. Paths are absolute from the hive's
+// root ("\Software\..."). Failures raise the general exception with "Failed
+// to get data for '%s'", "Invalid data type for '%s'" or "Failed to set data
+// for '%s'", the value's name for %s.
 class TRegistryKey {
 public:
     TRegistryKey();
@@ -25,9 +50,12 @@ public:
     TRegistryKey(const TRegistryKey&) = delete;
     TRegistryKey& operator=(const TRegistryKey&) = delete;
 
-    // Opens the key, creating it (non-volatile) when canCreate is set; closes
-    // any key open before. False, with no key open, when it cannot be opened.
-    bool Open(const std::string& path, bool canCreate);
+    // Opens the key for that access, creating it (non-volatile) when
+    // canCreate is set; closes any key open before. False, with no key open
+    // and the reason in OpenFailure, when it cannot be opened.
+    bool Open(const std::string& path, bool canCreate, TKeyAccess access = TKeyAccess::ReadWrite);
+    // Why the last Open failed; None after one that succeeded.
+    TOpenFailure OpenFailure() const { return Failure; }
     bool IsOpen() const { return Os != nullptr; }
     void Close();
 
@@ -40,12 +68,17 @@ public:
     // A REG_SZ or REG_EXPAND_SZ (not expanded) up to its first NUL; a missing
     // or empty value of any type reads as "".
     std::string ReadString(const std::string& name) const;
+    // As ReadString, keeping the stored form; a missing value fails.
+    TRegistryText ReadText(const std::string& name) const;
     void WriteInteger(const std::string& name, std::int32_t value);
     // Written as REG_SZ with its terminating NUL.
     void WriteString(const std::string& name, const std::string& value);
+    // Written back exactly as it was read: the same type, the same data.
+    void WriteText(const std::string& name, const TRegistryText& value);
 
     struct TOsKey;  // the backend's open key
 
 private:
     std::unique_ptr<TOsKey> Os;
+    TOpenFailure Failure = TOpenFailure::None;
 };

@@ -24,8 +24,12 @@ void TThread::ThreadMain(TThread* thread)
     RunOnMainThread(
         [thread] {
             const std::unique_ptr<TThread> owner = std::move(thread->Self);
-            if (thread->OnTerminate)
-                thread->OnTerminate(*thread);
+            // Run from a copy of its own: the handler may clear OnTerminate,
+            // for instance by destroying the object that cuts the thread off.
+            std::function<void(TThread&)> onTerminate;
+            onTerminate.swap(thread->OnTerminate);
+            if (onTerminate)
+                onTerminate(*thread);
         },
         TStepFailure::StaysOnMainThread);
 }

@@ -14,6 +14,7 @@ TBaseScanner::TBaseScanner(TComponent* AOwner) : TComponent(AOwner)
 
 TBaseScanner::~TBaseScanner()
 {
+    *Alive = false;
     // The thread frees itself once its termination step has run on the main
     // thread; until then it is alive, and cutting it off here is safe.
     if (ScanThread != nullptr)
@@ -26,8 +27,8 @@ void TBaseScanner::HandleFileFound(const std::string&, const std::string&, std::
 
 std::unique_ptr<TScanThread> TBaseScanner::CreateScanThread()
 {
-    return std::make_unique<TScanThread>(Recursive, OnFileFound, OnProcess, ScanStrategy, ScanDrives, Directory,
-                                         Files, AttributeMask());
+    return std::make_unique<TScanThread>(Recursive, OnFileFound, OnProcess, OnFolderSkipped, ScanStrategy,
+                                         ScanDrives, Directory, Files, AttributeMask());
 }
 
 void TBaseScanner::StartScan()
@@ -58,12 +59,21 @@ void TBaseScanner::ScanThreadDone(TThread& sender)
 {
     // Idle again also when OnProcessDone fails, so that a failing handler
     // cannot keep the scanner busy for ever; the failure goes on to the
-    // main thread's error handling.
+    // main thread's error handling. The handler may also destroy the
+    // scanner, and with it the handler: it runs from a copy, and the scanner
+    // is touched afterwards only if it still exists.
+    const std::shared_ptr<const bool> alive = Alive;
     struct Detach {
-        TScanThread*& Thread;
-        ~Detach() { Thread = nullptr; }
-    } detach{ScanThread};
+        TBaseScanner& Scanner;
+        const bool& Alive;
+        ~Detach()
+        {
+            if (Alive)
+                Scanner.ScanThread = nullptr;
+        }
+    } detach{*this, *alive};
     const auto& thread = static_cast<const TScanThread&>(sender);
-    if (OnProcessDone)
-        OnProcessDone(thread.FileCount(), thread.TotalSize());
+    const TDoProcessDone handler = OnProcessDone;
+    if (handler)
+        handler(thread.FileCount(), thread.TotalSize());
 }

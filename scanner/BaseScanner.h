@@ -11,8 +11,10 @@
 // A non-visual component that walks a folder, a drive or every drive on a
 // worker thread of its own and reports, on the main thread, each folder it
 // enters, each entry whose attributes include Attributes and whose name fits
-// Files, and the end of the scan. One scan at a time; every operation and
-// every event belongs to the main thread.
+// Files, each folder it leaves out because the system lists it under a name
+// with wildcards, and the end of the scan. One scan at a time; every
+// operation and every event belongs to the main thread, and any handler may
+// destroy the scanner.
 class TBaseScanner : public TComponent {
 public:
     explicit TBaseScanner(TComponent* AOwner);
@@ -30,6 +32,7 @@ public:
     TDoProcess OnProcess;
     TDoProcessDone OnProcessDone;
     TDoFileFound OnFileFound;
+    TDoFolderSkipped OnFolderSkipped;
 
     // Starts a scan with the current settings, unless one is running.
     virtual void StartScan();
@@ -52,4 +55,7 @@ private:
     void ScanThreadDone(TThread& sender);
 
     TScanThread* ScanThread = nullptr;  // the running scan's thread, which owns itself
+    // False once the scanner is destroyed: tells code that ran a handler
+    // whether the handler destroyed it.
+    std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
 };

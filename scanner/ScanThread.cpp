@@ -17,6 +17,20 @@ bool IsLinkToElsewhere(const TFindData& entry)
 
 std::string EntryName(const TFindData& entry) { return std::string(entry.Name, strnlen(entry.Name, MaxPath)); }
 
+// "?" and "*" are never part of a real name, while to the file calls they are
+// wildcards: a name holding them is not the entry's own. The ANSI calls list
+// a name that the code page cannot represent so, as seen under Wine 8 with
+// code page 1252:
+//   on disk        listed as         searchable under it
+//   Café           "Caf\xE9"         yes
+//   Библиотека     "??????????"      no ("?" for each character)
+//   日本           "??"              no
+//   Łódź           "L\xF3dz"         no (a near character: cannot be told
+//                                     from a real name; such a folder is
+//                                     passed over like one that cannot be listed)
+// No trail byte of a double-byte code page is "?" or "*".
+bool HoldsWildcard(const std::string& name) { return name.find_first_of("?*") != std::string::npos; }
+
 // The drive kind of each drive type; the others are never walked.
 bool DriveKind(TDriveType type, TScanDrive& kind)
 {
@@ -32,10 +46,12 @@ bool DriveKind(TDriveType type, TScanDrive& kind)
 
 }  // namespace
 
-TScanThread::TScanThread(bool Recursive, TDoFileFound OnFileFound, TDoProcess OnProcess, TScanStrategy ScanStrategy,
-                         TScanDrives ScanDrives, std::string Directory, std::string Files, std::int32_t AttributeMask)
+TScanThread::TScanThread(bool Recursive, TDoFileFound OnFileFound, TDoProcess OnProcess,
+                         TDoFolderSkipped OnFolderSkipped, TScanStrategy ScanStrategy, TScanDrives ScanDrives,
+                         std::string Directory, std::string Files, std::int32_t AttributeMask)
     : OnFileFound(std::move(OnFileFound)),
       OnProcess(std::move(OnProcess)),
+      OnFolderSkipped(std::move(OnFolderSkipped)),
       Recursive(Recursive),
       ScanStrategy(ScanStrategy),
       ScanDrives(ScanDrives),
@@ -47,8 +63,7 @@ TScanThread::TScanThread(bool Recursive, TDoFileFound OnFileFound, TDoProcess On
 
 void TScanThread::Disconnect()
 {
-    OnFileFound = nullptr;
-    OnProcess = nullptr;
+    Disconnected = true;
     OnTerminate = nullptr;
     Terminate();
 }
@@ -75,7 +90,10 @@ void TScanThread::ScanByStrategy()
         ScanFolder(Directory.substr(0, 2), AttributeMask, masks);
         break;
     case ssSpecifiedDir:
-        ScanFolder(Directory, AttributeMask, masks);
+        if (HoldsWildcard(Directory))
+            ReportFolderSkipped(Directory);
+        else
+            ScanFolder(Directory, AttributeMask, masks);
         break;
     }
 }
@@ -108,16 +126,24 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
     const auto mask = static_cast<std::uint32_t>(attributeMask);
     for (bool found = search.First(pattern, entry); found && !Terminated(); found = search.Next(entry)) {
         const std::string name = EntryName(entry);
+        // A link is reported like any entry but never followed, so no walk
+        // loops or passes through the same folder twice.
+        const bool walk = Recursive && (entry.Attributes & AttrDirectory) != 0 && !IsLinkToElsewhere(entry);
         if (name != "." && name != "..") {
-            if ((entry.Attributes & mask) == mask && MatchAny(masks, name)) {
-                FindData = entry;
-                CurrentFolder = folder;
-                ReportFileFound();
+            if (HoldsWildcard(name)) {
+                // Not the entry's name, so not to be reported or searched
+                // under it; a folder left out of the walk is told instead.
+                if (walk)
+                    ReportFolderSkipped(JoinPath(folder, name));
+            } else {
+                if ((entry.Attributes & mask) == mask && MatchAny(masks, name)) {
+                    FindData = entry;
+                    CurrentFolder = folder;
+                    ReportFileFound();
+                }
+                if (walk)
+                    ScanFolder(JoinPath(folder, name), attributeMask, masks);
             }
-            // A link is reported like any entry but never followed, so no walk
-            // loops or passes through the same folder twice.
-            if (Recursive && (entry.Attributes & AttrDirectory) != 0 && !IsLinkToElsewhere(entry))
-                ScanFolder(JoinPath(folder, name), attributeMask, masks);
         }
         entry = TFindData{};
     }
@@ -128,15 +154,27 @@ void TScanThread::ReportFileFound()
     Synchronize([this] { SyncFileFound(); });
 }
 
+void TScanThread::ReportFolderSkipped(const std::string& folder)
+{
+    SkippedFolder = folder;
+    Synchronize([this] { SyncFolderSkipped(); });
+}
+
 void TScanThread::SyncProcess()
 {
-    if (OnProcess)
+    if (!Disconnected && OnProcess)
         OnProcess(FFileCount, FTotalSize, CurrentFolder, 0, 0);
+}
+
+void TScanThread::SyncFolderSkipped()
+{
+    if (!Disconnected && OnFolderSkipped)
+        OnFolderSkipped(SkippedFolder);
 }
 
 void TScanThread::SyncFileFound()
 {
-    if (!OnFileFound)
+    if (Disconnected || !OnFileFound)
         return;
     // Sizes count modulo 2^32 throughout, so the total stays exact modulo 2^32
     // also for files of 4 GiB and more.

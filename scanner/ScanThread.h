@@ -9,22 +9,25 @@
 #include <string>
 
 // The worker of one scan. It keeps copies of the scanner's settings, compiles
-// the mask text, walks depth-first and hands every folder it enters and every
-// entry that fits to the main thread, where the copied handlers run while it
-// waits. Counts, handlers and the find record are touched on the main thread
-// only during those hand-overs; the stop flag is the only state shared
-// outside them.
+// the mask text, walks depth-first and hands every folder it enters or skips
+// and every entry that fits to the main thread, where the copied handlers run
+// while it waits. Counts, handlers, the find record and the reported folders are
+// touched on the main thread only during those hand-overs; the stop flag is
+// the only state shared outside them.
 class TScanThread : public TThread {
 public:
-    TScanThread(bool Recursive, TDoFileFound OnFileFound, TDoProcess OnProcess, TScanStrategy ScanStrategy,
-                TScanDrives ScanDrives, std::string Directory, std::string Files, std::int32_t AttributeMask);
+    TScanThread(bool Recursive, TDoFileFound OnFileFound, TDoProcess OnProcess, TDoFolderSkipped OnFolderSkipped,
+                TScanStrategy ScanStrategy, TScanDrives ScanDrives, std::string Directory, std::string Files,
+                std::int32_t AttributeMask);
 
     // Entries reported and their total size modulo 2^32. Main thread only.
     std::uint32_t FileCount() const { return FFileCount; }
     std::uint32_t TotalSize() const { return FTotalSize; }
 
-    // Cuts the thread off from the handlers' targets: nothing more is reported,
-    // and the termination step calls nothing. Main thread only.
+    // Cuts the thread off from the handlers' targets and stops the walk:
+    // nothing more is reported, and the termination step calls nothing. The
+    // handlers themselves go with the thread, so one of them may call this
+    // while it runs. Main thread only.
     void Disconnect();
 
 protected:
@@ -32,14 +35,17 @@ protected:
     virtual void ScanByStrategy();
     virtual void SyncProcess();
     virtual void SyncFileFound();
+    virtual void SyncFolderSkipped();
     virtual void ReportFileFound();
 
 private:
     void ScanLogicalDrives(std::int32_t attributeMask, const TMaskList& masks);
     void ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks);
+    void ReportFolderSkipped(const std::string& folder);
 
     TDoFileFound OnFileFound;
     TDoProcess OnProcess;
+    TDoFolderSkipped OnFolderSkipped;
     const bool Recursive;
     const TScanStrategy ScanStrategy;
     const TScanDrives ScanDrives;
@@ -51,4 +57,6 @@ private:
     std::uint32_t FFileCount = 0;
     std::uint32_t FTotalSize = 0;
     std::string CurrentFolder;
+    std::string SkippedFolder;
+    bool Disconnected = false;
 };

@@ -32,12 +32,15 @@ std::vector<std::string> SplitSearchPath(const std::string& text);
 std::string JoinSearchPath(const TListBox& list);
 
 // The version's current entries; none when its key or value is missing or
-// empty. The IDE's key is never created. A value of another type than text
-// raises "Invalid data type for 'Search Path'".
+// empty. The key is opened for reading only and never created. A key that
+// exists but cannot be opened raises a message naming the version; a value
+// of another type than text raises "Invalid data type for 'Search Path'".
 std::vector<std::string> ReadSearchPath(const TIdeVersion& version);
 
 // Writes the search list into "Search Path" of each ticked version, in table
-// order, one key open at a time. A failed write ends it there with "Failed
-// to set data for 'Search Path'"; so does a ticked version without a key
-// (which is never created), with a message naming the version.
+// order, one key open at a time. An empty search list is refused before
+// anything is written. A failed write ends it there with "Failed to set data
+// for 'Search Path'"; so does a ticked version without a key (which is never
+// created) or whose key refuses writing, each with its own message naming
+// the version.
 void WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList);

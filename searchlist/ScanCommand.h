@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The Scan command: rebuilds the search list from the fixed entries, the
 // folders found under each folder to scan (one scan after the other, on the
@@ -21,20 +22,36 @@ public:
     // Shows the box for a search-list entry that Ignore holds, and returns
     // once the user has closed it. Found folders may arrive meanwhile.
     std::function<void(const std::string& ignored)> ShowIgnoreBox;
+    // Shows what a run had to leave out (IDE versions that could not be
+    // read; folders that cannot be entries or could not be scanned), and
+    // returns once the user has closed it.
+    std::function<void(const std::string& text)> ShowProblems;
+    // Told when the search list starts being built on the scanner (true) and
+    // when the run's last folder has been scanned (false).
+    std::function<void(bool busy)> OnBusyChanged;
 
     // Rebuilds the search list and starts scanning Folders. Folders still
     // waiting from an earlier run are dropped: the lists of now count. A
-    // scan still running is not stopped, and the first folder follows it.
+    // scan still running is stopped, and none of its later reports reach the
+    // rebuilt list; the first folder follows once it has ended. A ticked
+    // version whose entries cannot be read is left out and reported, in one
+    // box after the Ignore step.
     void Run(bool addIdeEntries, const TIdeSelection& ticked);
 
-    // A found entry's folder: added unless the search list or Ignore holds it.
+    // A found entry's folder: added unless the search list or Ignore holds it,
+    // or it holds ";", which would split it into two entries of the path.
     void FolderFound(const std::string& path);
+
+    // True while a folder is scanned or waits to be.
+    bool Busy() const { return FBusy; }
 
     // Drops the folders still waiting to be scanned.
     void DropWaitingFolders() { Waiting.clear(); }
 
 private:
     void StartNextFolder();
+    void SetBusy(bool busy);
+    void ReportLeftOut();
 
     TListBox& SearchList;
     const TListBox& Fixed;
@@ -42,6 +59,12 @@ private:
     const TListBox& Ignore;
     TBaseScanner& Scanner;
     std::deque<std::string> Waiting;  // folders to scan, in list order
+    bool FBusy = false;
+    // A stopped scan still runs until its end-of-scan event; what it reports
+    // belongs to a list that has been rebuilt since.
+    bool Discarding = false;
+    std::vector<std::string> Unsplittable;  // found folders whose path holds ";"
+    std::vector<std::string> Skipped;       // folders the scanner could not name
     // Steps queued for the main thread check it, so none outlives the command.
     std::shared_ptr<TScanCommand*> Self;
 };

@@ -1,5 +1,8 @@
 #include "settings/SettingsStore.h"
 
+#include "platform/Exception.h"
+
+#include <map>
 #include <string>
 
 namespace {
@@ -13,42 +16,117 @@ constexpr TListValues FixedValues{"Fixed Items", "Fixed"};
 constexpr TListValues IgnoreValues{"Ignore Items", "Ignore"};
 constexpr TListValues FolderValues{"Folder Items", "Folder"};
 
-void LoadList(const TRegistryKey& key, const TListValues& values, TListBox& list)
+const std::string KeyName = std::string("HKEY_CURRENT_USER") + TSettingsStore::KeyPath;
+
+std::vector<std::string> EntriesOf(const TListBox& list)
 {
-    if (!key.ValueExists(values.Count))
-        return;
-    const int count = key.ReadInteger(values.Count);
-    if (count <= 0)
-        return;
-    list.Clear();
-    const bool trusted = count <= TSettingsStore::MaxTrustedCount;
-    for (int i = 0; i < count; ++i) {
-        const std::string name = values.Prefix + std::to_string(i);
-        if (!trusted && !key.ValueExists(name))
-            return;
-        list.Add(key.ReadString(name));
-    }
+    std::vector<std::string> entries;
+    for (int i = 0; i < list.Count(); ++i)
+        entries.push_back(list.Get(i));
+    return entries;
 }
 
-void SaveList(TRegistryKey& key, const TListValues& values, const TListBox& list)
+// The stored count; below 0 when it cannot be trusted to say how many entries there are.
+int ReadCount(const TRegistryKey& key, const char* name, TSettingsStore::TLoadedList& loaded,
+              std::vector<std::string>& unreadable)
 {
+    try {
+        const int count = key.ReadInteger(name);
+        if (count >= 0)
+            return count > TSettingsStore::MaxTrustedCount ? -1 : count;
+        unreadable.push_back(std::string("Invalid count for '") + name + "'");
+    } catch (const Exception& e) {
+        unreadable.push_back(e.Message());
+    }
+    loaded.Damaged = true;
+    return -1;
+}
+
+void LoadList(const TRegistryKey& key, const TListValues& values, TListBox& list,
+              TSettingsStore::TLoadedList& loaded, std::vector<std::string>& unreadable)
+{
+    loaded = {};
+    if (key.ValueExists(values.Count)) {
+        const int count = ReadCount(key, values.Count, loaded, unreadable);
+        if (count != 0) {
+            list.Clear();
+            // An untrusted count stops at the first missing entry; a trusted
+            // one passes over a gap, and the stored form is then kept.
+            for (int i = 0; count < 0 || i < count; ++i) {
+                const std::string name = values.Prefix + std::to_string(i);
+                if (!key.ValueExists(name)) {
+                    if (count < 0)
+                        break;
+                    loaded.Damaged = true;
+                    continue;
+                }
+                try {
+                    loaded.Stored.push_back(key.ReadText(name));
+                    list.Add(loaded.Stored.back().Text());
+                } catch (const Exception& e) {
+                    unreadable.push_back(e.Message());
+                    loaded.Damaged = true;
+                }
+            }
+        }
+    }
+    loaded.Shown = EntriesOf(list);
+}
+
+void SaveList(TRegistryKey& key, const TListValues& values, const TListBox& list,
+              const TSettingsStore::TLoadedList& loaded)
+{
+    if (loaded.Damaged && EntriesOf(list) == loaded.Shown)
+        return;
+    // Each loaded entry goes back once, in the form it was stored in, to an
+    // entry of the same text.
+    std::multimap<std::string, const TRegistryText*> stored;
+    for (const TRegistryText& text : loaded.Stored)
+        stored.emplace(text.Text(), &text);
     key.WriteInteger(values.Count, list.Count());
-    for (int i = 0; i < list.Count(); ++i)
-        key.WriteString(values.Prefix + std::to_string(i), list.Get(i));
+    for (int i = 0; i < list.Count(); ++i) {
+        const std::string name = values.Prefix + std::to_string(i);
+        const auto found = stored.find(list.Get(i));
+        if (found == stored.end()) {
+            key.WriteString(name, list.Get(i));
+        } else {
+            key.WriteText(name, *found->second);
+            stored.erase(found);
+        }
+    }
 }
 
 }  // namespace
 
-void TSettingsStore::Load(TListBox& fixed, TListBox& ignore, TListBox& folders) const
+void TSettingsStore::Open()
 {
-    LoadList(Key, FixedValues, fixed);
-    LoadList(Key, IgnoreValues, ignore);
-    LoadList(Key, FolderValues, folders);
+    ReadOnly = !Key.Open(KeyPath, true) && Key.Open(KeyPath, false, TKeyAccess::ReadOnly);
+}
+
+std::vector<std::string> TSettingsStore::Load(TListBox& fixed, TListBox& ignore, TListBox& folders)
+{
+    std::vector<std::string> messages;
+    if (ReadOnly)
+        messages.push_back("The settings cannot be saved: the key '" + KeyName + "' cannot be written");
+    else if (!Key.IsOpen())
+        messages.push_back("The settings cannot be loaded or saved: the key '" + KeyName + "' cannot be opened");
+    std::vector<std::string> unreadable;
+    LoadList(Key, FixedValues, fixed, Loaded[0], unreadable);
+    LoadList(Key, IgnoreValues, ignore, Loaded[1], unreadable);
+    LoadList(Key, FolderValues, folders, Loaded[2], unreadable);
+    for (std::size_t i = 0; i < unreadable.size() && i < MaxNamedValues; ++i)
+        messages.push_back(unreadable[i]);
+    if (unreadable.size() > MaxNamedValues)
+        messages.push_back("and " + std::to_string(unreadable.size() - MaxNamedValues) +
+                           " more values that could not be read");
+    return messages;
 }
 
 void TSettingsStore::Save(const TListBox& fixed, const TListBox& ignore, const TListBox& folders)
 {
-    SaveList(Key, FixedValues, fixed);
-    SaveList(Key, IgnoreValues, ignore);
-    SaveList(Key, FolderValues, folders);
+    if (ReadOnly)
+        return;
+    SaveList(Key, FixedValues, fixed, Loaded[0]);
+    SaveList(Key, IgnoreValues, ignore, Loaded[1]);
+    SaveList(Key, FolderValues, folders, Loaded[2]);
 }

@@ -3,6 +3,10 @@
 #include "platform/ListBox.h"
 #include "platform/Registry.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 // The user's three lists, kept between runs under the product's own key in
 // HKEY_CURRENT_USER: for each list a count ("Fixed Items", "Ignore Items",
 // "Folder Items", REG_DWORD) and its entries in list order ("Fixed0",
@@ -16,22 +20,44 @@ public:
     // cannot fill a list with millions of empty entries.
     static constexpr int MaxTrustedCount = 10000;
 
-    // Opens the key, creating it. When that fails no key is held: loading
-    // then finds nothing, and saving fails at its first write.
-    void Open() { Key.Open(KeyPath, true); }
+    // Opens the key for reading and writing, creating it; when that is
+    // refused, for reading only, and nothing is saved. When neither works no
+    // key is held: loading then finds nothing, and saving fails at its first
+    // write.
+    void Open();
 
-    // Fills Fixed, then Ignore, then Folders. A list whose count is missing,
-    // zero or negative keeps what it holds; otherwise it is cleared and gets
-    // the stored entries, a missing one as an empty entry. A failure ends the
-    // loading: the list being loaded keeps what it got, the later ones stay.
-    void Load(TListBox& fixed, TListBox& ignore, TListBox& folders) const;
+    // Fills Fixed, then Ignore, then Folders, and goes on past any value that
+    // cannot be read. A list whose count is missing or zero keeps what it
+    // holds; otherwise it gets the stored entries that can be read, in
+    // positions below the count (from 0 up to the first missing one when the
+    // count is above MaxTrustedCount, negative or unreadable). Returns what
+    // the user must be told: that the key cannot be written or opened, then
+    // every value that could not be read.
+    std::vector<std::string> Load(TListBox& fixed, TListBox& ignore, TListBox& folders);
 
     // Writes Fixed, then Ignore, then Folders; a failure ends the saving.
-    // Entries beyond a list's count that an earlier save left stay.
+    // Nothing when the key is open for reading only. A list that had a value
+    // that could not be read or was missing, and that holds what it loaded,
+    // is left as stored. Every entry that was loaded is written back as it
+    // was stored (type and text); the others as REG_SZ. Entries beyond a
+    // list's count that an earlier save left stay.
     void Save(const TListBox& fixed, const TListBox& ignore, const TListBox& folders);
 
     void Close() { Key.Close(); }
 
+    // More unreadable values than this are summed up in one last line, so
+    // that the box still fits the screen.
+    static constexpr std::size_t MaxNamedValues = 20;
+
+    // What one list loaded.
+    struct TLoadedList {
+        std::vector<TRegistryText> Stored;  // the entries read, in stored order
+        std::vector<std::string> Shown;     // the list as it was after loading
+        bool Damaged = false;               // a value was unreadable or missing
+    };
+
 private:
     TRegistryKey Key;
+    bool ReadOnly = false;
+    std::array<TLoadedList, 3> Loaded;
 };

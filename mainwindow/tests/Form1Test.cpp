@@ -4,13 +4,14 @@
 #include "platform/Application.h"
 #include "platform/Registry.h"
 #include "platform/portable/ScriptedDialogs.h"
-#include "platform/tests/support/RegistryTestBase.h"
+#include "mainwindow/tests/FormTestBase.h"
 #include "platform/tests/support/TempTree.h"
 #include "scanner/tests/ScanRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 namespace {
@@ -23,16 +24,7 @@ const TEntries BuiltIn = {"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LI
 std::string Stored(const std::string& name) { return StoredText(SettingsKey, name); }
 
 
-class Form1Test : public RegistryTestBase {
-protected:
-    void SetUp() override
-    {
-        RegistryTestBase::SetUp();
-        Application().Title = "Quillmere";
-        ScriptedDialogs::Shown().clear();
-        ScriptedDialogs::WhileOpen(nullptr);
-    }
-};
+class Form1Test : public FormTestBase {};
 
 TEST_F(Form1Test, FirstStartKeepsTheBuiltInEntriesAndSavesThem)
 {
@@ -82,9 +74,8 @@ TEST_F(Form1Test, BadStoredCountIsShownAndTheWindowStillOpens)
     ASSERT_EQ(ScriptedDialogs::Shown().size(), 1u);
     EXPECT_EQ(ScriptedDialogs::Shown()[0].Kind, ScriptedDialogs::bkError);
     EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, "Invalid data type for 'Fixed Items'");
-    // Creation stopped before the start-up scan.
-    EXPECT_EQ(form.LibList.Count(), 0);
-    EXPECT_EQ(EntriesOf(form.Fixed), BuiltIn);
+    // Loading went on: no fixed entry is stored, so the list holds none.
+    EXPECT_EQ(form.Fixed.Count(), 0);
 }
 
 TEST_F(Form1Test, SetPathWritesTickedVersionsAndAsksForARestart)
@@ -129,6 +120,159 @@ TEST_F(Form1Test, ClosingDuringAScanSavesTheListsAndCutsTheScanOff)
     while (TThread::InstanceCount() > 0 && std::chrono::steady_clock::now() < deadline)
         CheckSynchronize(10);
     EXPECT_EQ(TThread::InstanceCount(), 0);
+}
+
+// The settings key's values, each as its type and data, for comparing before and after a run.
+std::map<std::string, std::string> SettingsValues()
+{
+    std::map<std::string, std::string> values;
+    const std::string prefix = "SOFTWARE\\BRENVIK\\QUILLMERE|";
+    for (const std::string& entry : TestRegistry::Snapshot()) {
+        if (entry.rfind(prefix, 0) != 0)
+            continue;
+        std::uint32_t type = 0;
+        std::string data;
+        TestRegistry::Read(SettingsKey, entry.substr(prefix.size()), type, data);
+        values[entry] = std::to_string(type) + ":" + data;
+    }
+    return values;
+}
+
+struct TStoredValue {
+    std::string Name;
+    std::uint32_t Type;
+    std::string Data;
+};
+
+TEST_F(Form1Test, DamagedSettingsAreNamedOnceLoadWhatCanBeReadAndStayAsStored)
+{
+    TTempTree tree;
+    tree.File("one\\a.pas");
+    tree.File("two\\b.dcu");
+    struct Case {
+        const char* What;
+        std::vector<TStoredValue> Stored;
+        TEntries Fixed, Ignore, Folders;
+        std::string Box;
+    };
+    const std::vector<Case> cases = {
+        {"a text count",
+         {{"Fixed Items", rdString, Sz("2")}, {"Fixed0", rdString, Sz("C:\\F0")}, {"Fixed1", rdString, Sz("C:\\F1")},
+          {"Ignore Items", rdInteger, Dword(2)}, {"Ignore0", rdString, Sz("C:\\I0")}, {"Ignore1", rdString, Sz("C:\\I1")},
+          {"Folder Items", rdInteger, Dword(2)}, {"Folder0", rdString, Sz(tree.Path("one"))},
+          {"Folder1", rdString, Sz(tree.Path("two"))}},
+         {"C:\\F0", "C:\\F1"}, {"C:\\I0", "C:\\I1"}, {tree.Path("one"), tree.Path("two")},
+         "Invalid data type for 'Fixed Items'"},
+        {"a value of the wrong type in every list",
+         {{"Fixed Items", rdInteger, Dword(-1)}, {"Fixed0", rdString, Sz("C:\\F0")},
+          {"Ignore Items", rdInteger, Dword(3)}, {"Ignore0", rdString, Sz("C:\\I0")}, {"Ignore1", rdInteger, Dword(7)},
+          {"Ignore2", rdMultiString, std::string("a\0b\0\0", 5)}, {"Folder Items", rdBinary, "\2\0\0\0"},
+          {"Folder0", rdString, Sz(tree.Path("one"))}},
+         {"C:\\F0"}, {"C:\\I0"}, {tree.Path("one")},
+         "Invalid count for 'Fixed Items'\nInvalid data type for 'Ignore1'\nInvalid data type for 'Ignore2'\n"
+         "Invalid data type for 'Folder Items'"},
+        {"a missing folder below the count",
+         {{"Fixed Items", rdInteger, Dword(1)}, {"Fixed0", rdString, Sz("C:\\F0")}, {"Ignore Items", rdInteger, Dword(0)},
+          {"Folder Items", rdInteger, Dword(3)}, {"Folder0", rdString, Sz(tree.Path("one"))},
+          {"Folder2", rdString, Sz(tree.Path("two"))}},
+         {"C:\\F0"}, {}, {tree.Path("one"), tree.Path("two")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TestRegistry::DeleteKey(SettingsKey);
+        for (const TStoredValue& value : c.Stored)
+            Plant(SettingsKey, value.Name, value.Type, value.Data);
+        const auto before = SettingsValues();
+        ScriptedDialogs::Shown().clear();
+        {
+            TForm1 form;
+            SettleScans(form.Scanner);
+            EXPECT_EQ(EntriesOf(form.Fixed), c.Fixed);
+            EXPECT_EQ(EntriesOf(form.Ignore), c.Ignore);
+            EXPECT_EQ(EntriesOf(form.Folders), c.Folders);
+            // The start-up scan ran over the folders that could be read, and never over an empty one.
+            for (const std::string& folder : c.Folders)
+                EXPECT_TRUE(form.LibList.IndexOf(folder) >= 0) << folder;
+        }
+        if (c.Box.empty()) {
+            EXPECT_TRUE(ScriptedDialogs::Shown().empty());
+        } else {
+            ASSERT_EQ(ScriptedDialogs::Shown().size(), 1u);
+            EXPECT_EQ(ScriptedDialogs::Shown()[0].Kind, ScriptedDialogs::bkError);
+            EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, c.Box);
+        }
+        // Lists with a damaged value that the user left alone are kept exactly as stored.
+        EXPECT_EQ(SettingsValues(), before);
+    }
+}
+
+TEST_F(Form1Test, ChangedListWithADamagedValueIsSavedAsShown)
+{
+    Plant(SettingsKey, "Fixed Items", rdString, Sz("2"));
+    Plant(SettingsKey, "Fixed0", rdString, Sz("C:\\F0"));
+    Plant(SettingsKey, "Fixed1", rdString, Sz("C:\\F1"));
+    Plant(SettingsKey, "Ignore Items", rdInteger, Dword(2));
+    Plant(SettingsKey, "Ignore0", rdString, Sz("C:\\I0"));
+    Plant(SettingsKey, "Ignore1", rdBinary, "\1");
+    {
+        TForm1 form;
+        SettleScans(form.Scanner);
+        // Only the first entry differs from what was loaded.
+        form.Fixed.Delete(0);
+        form.Fixed.Add("C:\\E0");
+        form.Ignore.Add("C:\\I2");
+    }
+    EXPECT_EQ(Stored("Fixed Items"), "2");
+    EXPECT_EQ(Stored("Fixed0"), "C:\\E0");
+    EXPECT_EQ(Stored("Fixed1"), "C:\\F1");
+    EXPECT_EQ(Stored("Ignore Items"), "2");
+    EXPECT_EQ(Stored("Ignore0"), "C:\\I0");
+    EXPECT_EQ(Stored("Ignore1"), "C:\\I2");
+    EXPECT_EQ(Stored("Folder Items"), "0");
+}
+
+TEST_F(Form1Test, ReadOnlySettingsKeyShowsTheListsAndSavesNothing)
+{
+    Plant(SettingsKey, "Fixed Items", rdInteger, Dword(1));
+    Plant(SettingsKey, "Fixed0", rdString, Sz("C:\\Kept"));
+    Plant(SettingsKey, "Ignore Items", rdString, Sz("x"));
+    if (!TestRegistry::LockKey(SettingsKey, true))
+        GTEST_SKIP() << "the registry here cannot refuse writing a key";
+    const auto before = SettingsValues();
+    {
+        TForm1 form;
+        SettleScans(form.Scanner);
+        EXPECT_EQ(EntriesOf(form.Fixed), TEntries{"C:\\Kept"});
+        EXPECT_EQ(EntriesOf(form.LibList), TEntries{"C:\\Kept"});
+        form.Fixed.Add("C:\\Edited");
+    }
+    // Told once, at start; nothing tried at Close.
+    ASSERT_EQ(ScriptedDialogs::Shown().size(), 1u);
+    EXPECT_EQ(ScriptedDialogs::Shown()[0].Kind, ScriptedDialogs::bkError);
+    EXPECT_EQ(ScriptedDialogs::Shown()[0].Text,
+              "The settings cannot be saved: the key 'HKEY_CURRENT_USER\\Software\\Brenvik\\Quillmere' cannot be "
+              "written\nInvalid data type for 'Ignore Items'");
+    EXPECT_EQ(SettingsValues(), before);
+}
+
+TEST_F(Form1Test, SettingsKeyThatCannotBeOpenedIsToldAtStart)
+{
+    Plant(SettingsKey, "Fixed Items", rdInteger, Dword(1));
+    Plant(SettingsKey, "Fixed0", rdString, Sz("C:\\Stored"));
+    if (!TestRegistry::LockKey(SettingsKey, false))
+        GTEST_SKIP() << "the registry here cannot refuse a key";
+    {
+        TForm1 form;
+        SettleScans(form.Scanner);
+        EXPECT_EQ(EntriesOf(form.Fixed), BuiltIn);
+        ASSERT_EQ(ScriptedDialogs::Shown().size(), 1u);
+        EXPECT_EQ(ScriptedDialogs::Shown()[0].Text,
+                  "The settings cannot be loaded or saved: the key "
+                  "'HKEY_CURRENT_USER\\Software\\Brenvik\\Quillmere' cannot be opened.");
+    }
+    // Closing still tries, and says what failed.
+    ASSERT_EQ(ScriptedDialogs::Shown().size(), 2u);
+    EXPECT_EQ(ScriptedDialogs::Shown()[1].Text, "Failed to set data for 'Fixed Items'");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "platform/Application.h"
 #include "platform/portable/ScriptedDialogs.h"
-#include "platform/tests/support/RegistryTestBase.h"
+#include "mainwindow/tests/FormTestBase.h"
 #include "platform/tests/support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -17,23 +17,17 @@ using TEntries = std::vector<std::string>;
 using ScriptedDialogs::TPromptAnswer;
 
 
-class ListEditTest : public RegistryTestBase {
+class ListEditTest : public FormTestBase {
 protected:
     void SetUp() override
     {
-        RegistryTestBase::SetUp();
-        ScriptedDialogs::Shown().clear();
-        ScriptedDialogs::PromptAnswers().clear();
-        ScriptedDialogs::BrowseAnswers().clear();
+        FormTestBase::SetUp();
         Form = std::make_unique<TForm1>();
     }
     void TearDown() override
     {
         Form.reset();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (TThread::InstanceCount() > 0 && std::chrono::steady_clock::now() < deadline)
-            CheckSynchronize(10);
-        RegistryTestBase::TearDown();
+        FormTestBase::TearDown();
     }
 
     // Runs the command and tells whether it rebuilt the search list.

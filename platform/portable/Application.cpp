@@ -15,6 +15,15 @@ void TApplication::Initialize()
     InitMainThread();
 }
 
+// Headless there is no session to share: every copy runs.
+struct TApplication::TInstanceLock {};
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() = default;
+
+bool TApplication::ActivateRunningCopy(const std::string&, const std::string&) { return false; }
+
 // Headless there is no loop to run: the form is laid out, and the caller
 // drives it and runs main-thread calls with CheckSynchronize.
 void TApplication::Run(TForm& mainForm)

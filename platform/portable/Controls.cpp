@@ -9,6 +9,8 @@ TControl::TNativePtr CreateNativeWindow(TControl&) { return TControl::TNativePtr
 
 void PlaceNativeWindow(TControl&) {}
 
+void EnableNativeWindow(TControl&) {}
+
 TCheckBox::TCheckBox(TControl* parent, std::string caption, TBounds bounds, bool checked)
     : TControl(ckCheckBox, parent, std::move(caption), alNone, bounds), FChecked(checked)
 {
@@ -35,7 +37,7 @@ TForm::TForm(std::string className, std::string caption, int clientWidth, int cl
     CreateNative();
 }
 
-void TForm::SetTabOrder(const std::vector<TControl*>&) {}
+void TForm::SetTabOrder(const std::vector<TControl*>& order) { FTabOrder = order; }
 
 void TForm::Show() { Realign(); }
 

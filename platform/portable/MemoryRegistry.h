@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The portable backend's registry: HKEY_CURRENT_USER in memory, for the life
@@ -15,11 +16,18 @@ struct TValue {
     std::string Name;  // as first written
     std::uint32_t Type;
     std::string Data;  // raw bytes, of any length
+    // What reads through the ANSI code page show instead of Data, when a test
+    // planted text that the code page cannot represent.
+    std::optional<std::string> Narrow;
 };
+
+// What a key's security lets the user do, as a policy may set it.
+enum class TKeyRights { Full, ReadOnly, None };
 
 struct TKey {
     std::map<std::string, TValue> Values;  // by upper-cased name
     bool Deleted = false;                  // open handles then fail
+    TKeyRights Rights = TKeyRights::Full;
 };
 
 // The key at a path ("Software\A" or "\Software\A"); null when there is none.

@@ -7,6 +7,12 @@
 
 struct TRegistryKey::TOsKey {
     std::shared_ptr<MemoryRegistry::TKey> Key;
+    TKeyAccess Access;
+};
+
+// The value as the hive holds it, the test's simulated code-page view included.
+struct TRegistryText::TOsText {
+    MemoryRegistry::TValue Value;
 };
 
 namespace {
@@ -20,16 +26,27 @@ const MemoryRegistry::TValue* FindValue(const std::unique_ptr<TRegistryKey::TOsK
     return found == os->Key->Values.end() ? nullptr : &found->second;
 }
 
+// What reads through the ANSI code page see of the value.
+const std::string& NarrowData(const MemoryRegistry::TValue& value) { return value.Narrow ? *value.Narrow : value.Data; }
+
 void Write(const std::unique_ptr<TRegistryKey::TOsKey>& os, const std::string& name, std::uint32_t type,
-           std::string data)
+           std::string data, std::optional<std::string> narrow = std::nullopt)
 {
-    if (!os || os->Key->Deleted || !MemoryRegistry::WriteAllowed())
+    if (!os || os->Key->Deleted || os->Access != TKeyAccess::ReadWrite || !MemoryRegistry::WriteAllowed())
         throw SetDataFailed(name);
     auto& value = os->Key->Values[MemoryRegistry::UpperName(name)];
     if (value.Name.empty())
         value.Name = name;
     value.Type = type;
     value.Data = std::move(data);
+    value.Narrow = std::move(narrow);
+}
+
+// As the system's access check: a key that refuses writing opens for reading only.
+bool Allows(const MemoryRegistry::TKey& key, TKeyAccess access)
+{
+    return key.Rights == MemoryRegistry::TKeyRights::Full ||
+           (key.Rights == MemoryRegistry::TKeyRights::ReadOnly && access == TKeyAccess::ReadOnly);
 }
 
 }  // namespace
@@ -38,15 +55,21 @@ TRegistryKey::TRegistryKey() = default;
 
 TRegistryKey::~TRegistryKey() = default;
 
-bool TRegistryKey::Open(const std::string& path, bool canCreate)
+bool TRegistryKey::Open(const std::string& path, bool canCreate, TKeyAccess access)
 {
     Close();
+    auto key = MemoryRegistry::Find(path);
     if (MemoryRegistry::OpeningFails())
+        Failure = TOpenFailure::Other;
+    else if (key && !Allows(*key, access))
+        Failure = TOpenFailure::AccessDenied;
+    else if (!key && !canCreate)
+        Failure = TOpenFailure::NotFound;
+    else
+        Failure = TOpenFailure::None;
+    if (Failure != TOpenFailure::None)
         return false;
-    auto key = canCreate ? MemoryRegistry::Create(path) : MemoryRegistry::Find(path);
-    if (!key)
-        return false;
-    Os = std::make_unique<TOsKey>(TOsKey{std::move(key)});
+    Os = std::make_unique<TOsKey>(TOsKey{key ? std::move(key) : MemoryRegistry::Create(path), access});
     return true;
 }
 
@@ -60,7 +83,7 @@ bool TRegistryKey::GetDataInfo(const std::string& name, std::uint32_t& type, std
     if (value == nullptr)
         return false;
     type = value->Type;
-    size = static_cast<std::uint32_t>(value->Data.size());
+    size = static_cast<std::uint32_t>(NarrowData(*value).size());
     return true;
 }
 
@@ -68,23 +91,31 @@ std::int32_t TRegistryKey::ReadInteger(const std::string& name) const
 {
     const MemoryRegistry::TValue* value = FindValue(Os, name);
     // As the system's call into a 4-byte buffer: missing or longer data fails.
-    if (value == nullptr || value->Data.size() > sizeof(std::int32_t))
+    if (value == nullptr || NarrowData(*value).size() > sizeof(std::int32_t))
         throw GetDataFailed(name);
     if (value->Type != rdInteger)
         throw InvalidDataType(name);
+    const std::string& data = NarrowData(*value);
     std::int32_t result = 0;
-    std::memcpy(&result, value->Data.data(), value->Data.size());
+    std::memcpy(&result, data.data(), data.size());
     return result;
 }
 
 std::string TRegistryKey::ReadString(const std::string& name) const
 {
+    return ValueExists(name) ? ReadText(name).Text() : "";
+}
+
+TRegistryText TRegistryKey::ReadText(const std::string& name) const
+{
     const MemoryRegistry::TValue* value = FindValue(Os, name);
-    if (value == nullptr || value->Data.empty())
-        return "";
-    if (value->Type != rdString && value->Type != rdExpandString)
+    if (value == nullptr)
+        throw GetDataFailed(name);
+    const std::string& data = NarrowData(*value);
+    if (!data.empty() && value->Type != rdString && value->Type != rdExpandString)
         throw InvalidDataType(name);
-    return std::string(value->Data.c_str(), strnlen(value->Data.c_str(), value->Data.size()));
+    return TRegistryText(std::string(data.c_str(), strnlen(data.c_str(), data.size())),
+                         std::make_shared<const TRegistryText::TOsText>(TRegistryText::TOsText{*value}));
 }
 
 void TRegistryKey::WriteInteger(const std::string& name, std::int32_t value)
@@ -95,4 +126,10 @@ void TRegistryKey::WriteInteger(const std::string& name, std::int32_t value)
 void TRegistryKey::WriteString(const std::string& name, const std::string& value)
 {
     Write(Os, name, rdString, value + '\0');
+}
+
+void TRegistryKey::WriteText(const std::string& name, const TRegistryText& value)
+{
+    const MemoryRegistry::TValue& stored = value.Os->Value;
+    Write(Os, name, stored.Type, stored.Data, stored.Narrow);
 }

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -80,6 +86,47 @@ TEST(FileFindTest, ReportsLinkToFolderAsReparsePoint)
     const auto sub = List(LinkTreePath() + "\\sub\\*.*");
     ASSERT_EQ(sub.count("loop"), 1u);
     EXPECT_EQ(sub.at("loop").Attributes & (AttrDirectory | AttrReparsePoint), AttrDirectory | AttrReparsePoint);
+}
+
+// A name the ANSI code page cannot represent is listed with "?" for each
+// character it lacks, or with a near character ("best fit"); under either
+// name the folder cannot be searched. Seen under Wine 8 in a prefix with the
+// default code page 1252; the portable backend lists a name as its bytes.
+TEST(FileFindTest, ListsNamesInTheAnsiCodePage)
+{
+    struct Case {
+        std::u8string OnDisk;
+        std::string Listed;
+        bool Searchable;  // by the listed name
+    };
+#ifdef _WIN32
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "seen with code page 1252 only";
+    const Case cases[] = {
+        {u8"Café", "Caf\xE9", true},
+        {u8"Łódź", "L\xF3" "dz", false},
+        {u8"Библиотека", "??????????", false},
+        {u8"日本", "??", false},
+    };
+#else
+    const Case cases[] = {
+        {u8"Café", "Caf\xC3\xA9", true},
+        {u8"Bib?io*ek", "Bib?io*ek", true},
+    };
+#endif
+    TTempTree tree;
+    for (const Case& c : cases)
+        std::filesystem::create_directories(tree.Native("") / std::filesystem::path(c.OnDisk) / "inner");
+    auto entries = List(tree.Path("*"));
+    entries.erase(".");
+    entries.erase("..");
+    ASSERT_EQ(entries.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Listed);
+        ASSERT_EQ(entries.count(c.Listed), 1u);
+        EXPECT_EQ(entries.at(c.Listed).Attributes & AttrDirectory, AttrDirectory);
+        EXPECT_EQ(List(tree.Path() + "\\" + c.Listed + "\\*").count("inner"), c.Searchable ? 1u : 0u);
+    }
 }
 
 TEST(FileFindTest, KnowsTheDrives)

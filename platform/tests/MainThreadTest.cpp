@@ -1,13 +1,18 @@
 #include "platform/MainThread.h"
 
 #include "platform/Exception.h"
+#include "platform/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -88,6 +93,58 @@ TEST(MainThreadTest, WaitsForAStepUpToTheTimeout)
     EXPECT_TRUE(ran);
 }
 
+// The queue over a stand-in for a backend with a message loop, which counts
+// the wake-up messages the loop would be sent.
+struct TCountingSync {
+    struct Guard : std::unique_lock<std::mutex> {
+        explicit Guard(TCountingSync& sync) : std::unique_lock<std::mutex>(sync.Mutex) {}
+    };
+    template <class TReady>
+    void WaitMain(Guard& guard, int timeoutMs, TReady ready)
+    {
+        Main.wait_for(guard, std::chrono::milliseconds(timeoutMs), ready);
+    }
+    void WaitWorker(Guard& guard) { Worker.wait(guard); }
+    void NotifyMain() { Main.notify_one(); }
+    void NotifyWorkers() { Worker.notify_all(); }
+    void Wake() { ++Wakes; }
+    void WakeWhenIdle() { ++Wakes; }
+
+    std::mutex Mutex;
+    std::condition_variable Main;
+    std::condition_variable Worker;
+    int Wakes = 0;  // main thread only in these tests
+};
+
+// A step that fails in the message loop leaves early; what was queued while
+// it ran still gets its wake-up and runs.
+TEST(MainThreadQueueTest, StepsQueuedBeforeAFailureStillRun)
+{
+    TMainThreadQueue<TCountingSync> queue;
+    std::vector<std::string> ran;
+    queue.Later([&] {
+        ran.push_back("failing");
+        queue.Later([&] { ran.push_back("queued meanwhile"); });
+        throw std::runtime_error("step failed");
+    });
+    ASSERT_EQ(queue.Sync.Wakes, 1);
+    EXPECT_THROW(queue.Woken(), std::runtime_error);
+    EXPECT_EQ(queue.Sync.Wakes, 2);
+    // One wake-up at a time: a step queued before it arrives needs none.
+    queue.Later([&] { ran.push_back("queued later"); });
+    EXPECT_EQ(queue.Sync.Wakes, 2);
+    queue.Woken();
+    EXPECT_EQ(ran, (std::vector<std::string>{"failing", "queued meanwhile", "queued later"}));
+
+    // A failure with nothing queued behind it: the next step wakes the loop.
+    queue.Later([] { throw std::runtime_error("step failed"); });
+    EXPECT_EQ(queue.Sync.Wakes, 3);
+    EXPECT_THROW(queue.Woken(), std::runtime_error);
+    EXPECT_EQ(queue.Sync.Wakes, 3);
+    queue.Later([] {});
+    EXPECT_EQ(queue.Sync.Wakes, 4);
+}
+
 #ifdef _WIN32
 // A message loop runs the steps too, and hands a failure that stays on the
 // main thread to the installed handler instead of letting it escape.
@@ -116,6 +173,30 @@ TEST(MainThreadTest, MessageLoopRunsSteps)
     EXPECT_EQ(steps, 500);
     ASSERT_TRUE(handled);
     EXPECT_THROW(std::rethrow_exception(handled), Exception);
+}
+
+// After a step failed in the message loop, one queued while it ran still runs
+// from the loop alone.
+TEST(MainThreadTest, MessageLoopRunsWhatCameBeforeAFailure)
+{
+    InitMainThread();
+    int failures = 0;
+    SetMainThreadFailureHandler([&](std::exception_ptr) { ++failures; });
+    bool ran = false;
+    RunLater([&] {
+        RunLater([&] { ran = true; });
+        throw Exception("step failed");
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!ran && std::chrono::steady_clock::now() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
+    SetMainThreadFailureHandler(nullptr);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(ran);
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/tests/support/FailureMessage.h"
+#include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TestRegistry.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,93 @@ TEST_F(RegistryTest, FailsOnAKeyThatIsNotOpenOrGone)
     TestRegistry::DeleteKey(Key);
     EXPECT_EQ(FailureMessage([&] { key.WriteString("Fixed0", "x"); }), "Failed to set data for 'Fixed0'");
     EXPECT_FALSE(TestRegistry::KeyExists(Key));
+}
+
+TEST_F(RegistryTest, SaysWhyAKeyCannotBeOpenedAndKeepsAReadOnlyOneFromWriting)
+{
+    const std::string readOnly = Key + "\\ReadOnly";
+    const std::string closed = Key + "\\Closed";
+    TestRegistry::Plant(readOnly, "v", rdString, std::string("x\0", 2));
+    if (!TestRegistry::LockKey(readOnly, true) || !TestRegistry::LockKey(closed, false))
+        GTEST_SKIP() << "the registry here cannot refuse a key";
+    const struct {
+        std::string Path;
+        bool CanCreate;
+        TKeyAccess Access;
+        TOpenFailure Failure;
+    } cases[] = {
+        {Key + "\\Missing", false, TKeyAccess::ReadOnly, TOpenFailure::NotFound},
+        {Key + "\\Missing", false, TKeyAccess::ReadWrite, TOpenFailure::NotFound},
+        {readOnly, false, TKeyAccess::ReadWrite, TOpenFailure::AccessDenied},
+        {readOnly, true, TKeyAccess::ReadWrite, TOpenFailure::AccessDenied},
+        {readOnly, false, TKeyAccess::ReadOnly, TOpenFailure::None},
+        {closed, false, TKeyAccess::ReadOnly, TOpenFailure::AccessDenied},
+        {closed, true, TKeyAccess::ReadWrite, TOpenFailure::AccessDenied},
+        {Key, false, TKeyAccess::ReadWrite, TOpenFailure::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path + (c.CanCreate ? " create" : "") +
+                     (c.Access == TKeyAccess::ReadOnly ? " read-only" : " read-write"));
+        TRegistryKey key;
+        // A failure after a success must not keep the earlier reason, nor the other way round.
+        key.Open("\\" + Key, false);
+        EXPECT_EQ(key.Open("\\" + c.Path, c.CanCreate, c.Access), c.Failure == TOpenFailure::None);
+        EXPECT_EQ(key.OpenFailure(), c.Failure);
+        EXPECT_EQ(key.IsOpen(), c.Failure == TOpenFailure::None);
+    }
+    EXPECT_FALSE(TestRegistry::KeyExists(Key + "\\Missing"));
+
+    TRegistryKey key;
+    ASSERT_TRUE(key.Open("\\" + readOnly, false, TKeyAccess::ReadOnly));
+    EXPECT_EQ(key.ReadString("v"), "x");
+    EXPECT_EQ(FailureMessage([&] { key.WriteString("v", "y"); }), "Failed to set data for 'v'");
+    EXPECT_EQ(FailureMessage([&] { key.WriteText("v", key.ReadText("v")); }), "Failed to set data for 'v'");
+    EXPECT_EQ(StoredText(readOnly, "v"), "x");
+}
+
+TEST_F(RegistryTest, TextIsWrittenBackExactlyAsStored)
+{
+    const std::u16string cyrillic = u"C:\\\u0411\u0438\u0431";
+    const std::string shown = TestRegistry::PlantUnrepresentable(Key, "sz", rdString, cyrillic);
+    if (shown.find('?') == std::string::npos)
+        GTEST_SKIP() << "the ANSI code page here has Cyrillic";
+    TestRegistry::PlantUnrepresentable(Key, "expand", rdExpandString, u"%ROOT%\\\u0411");
+    TestRegistry::Plant(Key, "no nul", rdString, "abc");
+    TestRegistry::Plant(Key, "empty binary", rdBinary, "");
+    TestRegistry::Plant(Key, "binary", rdBinary, "x");
+    TRegistryKey key;
+    ASSERT_TRUE(key.Open("\\" + Key, false));
+    EXPECT_EQ(shown, "C:\\???");
+    const struct {
+        const char* Name;
+        std::string Text;
+    } cases[] = {{"sz", shown}, {"expand", "%ROOT%\\?"}, {"no nul", "abc"}, {"empty binary", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::uint32_t type = 0;
+        std::u16string before;
+        ASSERT_TRUE(TestRegistry::ReadUnrepresentable(Key, c.Name, type, before));
+        std::string data;
+        TestRegistry::Read(Key, c.Name, type, data);
+        const TRegistryText text = key.ReadText(c.Name);
+        EXPECT_EQ(text.Text(), c.Text);
+        EXPECT_EQ(key.ReadString(c.Name), c.Text);
+        key.WriteString(c.Name, "overwritten");
+        key.WriteText(std::string(c.Name) + " copy", text);
+        key.WriteText(c.Name, text);
+        for (const std::string& name : {std::string(c.Name), std::string(c.Name) + " copy"}) {
+            std::uint32_t typeAfter = 0;
+            std::u16string after;
+            ASSERT_TRUE(TestRegistry::ReadUnrepresentable(Key, name, typeAfter, after));
+            EXPECT_EQ(typeAfter, type);
+            EXPECT_TRUE(after == before) << name;
+            std::string dataAfter;
+            TestRegistry::Read(Key, name, typeAfter, dataAfter);
+            EXPECT_EQ(dataAfter, data) << name;
+        }
+    }
+    EXPECT_EQ(FailureMessage([&] { key.ReadText("missing"); }), "Failed to get data for 'missing'");
+    EXPECT_EQ(FailureMessage([&] { key.ReadText("binary"); }), "Invalid data type for 'binary'");
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -99,11 +104,33 @@ TEST(ThreadTest, RunsAtItsPriority)
         EXPECT_EQ(seen, level.Os) << level.Level;
     }
 #else
-    auto thread = std::make_unique<TTestThread>([](TTestThread&) {});
-    thread->SetPriority(tpLowest);
-    EXPECT_EQ(thread->Priority(), tpLowest);
-    TThread::Start(std::move(thread));
-    PumpUntilFreed();
+    // Linux lets a user process only lower a thread's priority: the levels
+    // from tpNormal up keep the process's own.
+    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    const struct {
+        TThreadPriority Level;
+        int Policy;
+        int Nice;
+    } levels[] = {{tpIdle, SCHED_IDLE, own},   {tpLowest, SCHED_OTHER, 10},       {tpLower, SCHED_OTHER, 5},
+                  {tpNormal, SCHED_OTHER, own}, {tpTimeCritical, SCHED_OTHER, own}};
+    for (const auto& level : levels) {
+        int policy = -1;
+        int nice = -100;
+        auto thread = std::make_unique<TTestThread>([&](TTestThread& self) {
+            const int runsUnder = sched_getscheduler(0);
+            const int runsAt = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+            self.Synchronize([&] {
+                policy = runsUnder;
+                nice = runsAt;
+            });
+        });
+        thread->SetPriority(level.Level);
+        EXPECT_EQ(thread->Priority(), level.Level);
+        TThread::Start(std::move(thread));
+        PumpUntilFreed();
+        EXPECT_EQ(policy, level.Policy) << level.Level;
+        EXPECT_EQ(nice, level.Nice) << level.Level;
+    }
 #endif
 }
 

@@ -4,6 +4,49 @@
 #include "platform/MainThread.h"
 #include "platform/win32/Window.h"
 
+#include <chrono>
+#include <thread>
+
+// A named mutex in the session's own namespace ("Local\"): a second copy
+// started by the same user finds it; other users' sessions have their own.
+struct TApplication::TInstanceLock {
+    explicit TInstanceLock(HANDLE mutex) : Mutex(mutex) {}
+    ~TInstanceLock() { CloseHandle(Mutex); }
+    TInstanceLock(const TInstanceLock&) = delete;
+    TInstanceLock& operator=(const TInstanceLock&) = delete;
+    const HANDLE Mutex;
+};
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() = default;
+
+bool TApplication::ActivateRunningCopy(const std::string& name, const std::string& formClass)
+{
+    const HANDLE mutex = CreateMutexA(nullptr, FALSE, ("Local\\" + name).c_str());
+    if (mutex == nullptr)
+        return false;  // nothing to share the name with: run
+    const bool running = GetLastError() == ERROR_ALREADY_EXISTS;
+    auto lock = std::make_unique<TInstanceLock>(mutex);
+    if (!running) {
+        InstanceLock = std::move(lock);
+        return false;
+    }
+    // The other copy makes its window first thing, but may have only just started.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    HWND window = FindWindowA(formClass.c_str(), nullptr);
+    while (window == nullptr && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window = FindWindowA(formClass.c_str(), nullptr);
+    }
+    if (window != nullptr) {
+        if (IsIconic(window))
+            ShowWindow(window, SW_RESTORE);
+        SetForegroundWindow(window);
+    }
+    return true;
+}
+
 void TApplication::Initialize()
 {
     char path[MAX_PATH] = {};

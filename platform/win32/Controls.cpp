@@ -63,6 +63,14 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             Guarded([&] { form->Realign(); });
         }
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        // The process may be ended as soon as this returns: save now. A
+        // window that saves only when destroyed loses the user's edits.
+        if (wParam != FALSE && form != nullptr)
+            Guarded([&] { static_cast<TForm*>(form)->EndSession(); });
+        return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
@@ -278,6 +286,12 @@ void PlaceNativeWindow(TControl& control)
                Scaled(placed.Height), TRUE);
 }
 
+void EnableNativeWindow(TControl& control)
+{
+    if (control.Native() != nullptr && control.Native()->Window != nullptr)
+        EnableWindow(control.Native()->Window, control.Enabled() ? TRUE : FALSE);
+}
+
 TCheckBox::TCheckBox(TControl* parent, std::string caption, TBounds bounds, bool checked)
     : TControl(ckCheckBox, parent, std::move(caption), alNone, bounds), FChecked(checked)
 {
@@ -311,6 +325,7 @@ TForm::TForm(std::string className, std::string caption, int clientWidth, int cl
 
 void TForm::SetTabOrder(const std::vector<TControl*>& order)
 {
+    FTabOrder = order;
     for (TControl* control : order)
         SetWindowPos(control->Native()->Window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

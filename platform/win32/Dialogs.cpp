@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,8 +108,21 @@ INT_PTR CALLBACK QueryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         if (LOWORD(wParam) == IDOK) {
-            char text[256] = {};
-            GetDlgItemTextA(dialog, EditId, text, sizeof text);
+            // The field holds UTF-16; read as ANSI, a character the code page
+            // lacks would come back as "?", a wildcard to the file calls.
+            wchar_t wide[256] = {};
+            GetDlgItemTextW(dialog, EditId, wide, 256);
+            BOOL lost = FALSE;
+            const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, nullptr, 0, nullptr, &lost);
+            if (lost || size <= 0) {
+                ShowError("The text holds characters that the system's code page cannot represent; they would be "
+                          "saved as \"?\". Type it without them.");
+                SetFocus(GetDlgItem(dialog, EditId));
+                return TRUE;
+            }
+            std::string text(static_cast<std::size_t>(size), '\0');
+            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, text.data(), size, nullptr, nullptr);
+            text.resize(static_cast<std::size_t>(size) - 1);
             reinterpret_cast<TQuery*>(GetWindowLongPtrA(dialog, DWLP_USER))->Text = text;
         }
         EndDialog(dialog, LOWORD(wParam));

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,10 +16,41 @@ struct TRegistryKey::TOsKey {
     const HKEY Key;
 };
 
+// The value as the wide calls read it: the system keeps text as UTF-16, so
+// writing these bytes back with the wide call restores it exactly, also
+// characters the ANSI code page lacks.
+struct TRegistryText::TOsText {
+    DWORD Type;
+    std::vector<BYTE> Data;
+};
+
 namespace {
 
 // No key open: every call on it fails, as on a handle that is not valid.
 HKEY KeyOf(const std::unique_ptr<TRegistryKey::TOsKey>& os) { return os ? os->Key : nullptr; }
+
+// Value names are the program's own ANSI texts.
+std::wstring Wide(const std::string& text)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+TOpenFailure FailureOf(LONG result)
+{
+    switch (result) {
+    case ERROR_SUCCESS:
+        return TOpenFailure::None;
+    case ERROR_FILE_NOT_FOUND:
+        return TOpenFailure::NotFound;
+    case ERROR_ACCESS_DENIED:
+        return TOpenFailure::AccessDenied;
+    default:
+        return TOpenFailure::Other;
+    }
+}
 
 }  // namespace
 
@@ -26,15 +58,18 @@ TRegistryKey::TRegistryKey() = default;
 
 TRegistryKey::~TRegistryKey() = default;
 
-bool TRegistryKey::Open(const std::string& path, bool canCreate)
+// Read and write access rather than full access: a policy that lets the user
+// change values need not let him change the key's security or delete it.
+bool TRegistryKey::Open(const std::string& path, bool canCreate, TKeyAccess access)
 {
     Close();
     const std::string relative = !path.empty() && path[0] == '\\' ? path.substr(1) : path;
+    const REGSAM rights = access == TKeyAccess::ReadWrite ? KEY_READ | KEY_WRITE : KEY_READ;
     HKEY key = nullptr;
-    const LONG result =
-        canCreate ? RegCreateKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                    KEY_ALL_ACCESS, nullptr, &key, nullptr)
-                  : RegOpenKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, KEY_ALL_ACCESS, &key);
+    const LONG result = canCreate ? RegCreateKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, nullptr,
+                                                    REG_OPTION_NON_VOLATILE, rights, nullptr, &key, nullptr)
+                                  : RegOpenKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, rights, &key);
+    Failure = FailureOf(result);
     if (result != ERROR_SUCCESS)
         return false;
     Os = std::make_unique<TOsKey>(key);
@@ -75,20 +110,37 @@ std::int32_t TRegistryKey::ReadInteger(const std::string& name) const
 
 std::string TRegistryKey::ReadString(const std::string& name) const
 {
+    return ValueExists(name) ? ReadText(name).Text() : "";
+}
+
+// The text through the ANSI call, as every other read sees it; the stored
+// form through the wide call. Under Wine 8 (code page 1252) a REG_SZ holding
+// "C:\Биб" reads as "C:\???" through RegQueryValueExA.
+TRegistryText TRegistryKey::ReadText(const std::string& name) const
+{
     std::uint32_t type = REG_NONE;
     std::uint32_t size = 0;
-    if (!GetDataInfo(name, type, size) || size == 0)
-        return "";
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
-        throw InvalidDataType(name);
-    std::vector<char> data(size);
-    DWORD readType = REG_NONE;
-    DWORD readSize = size;
-    if (RegQueryValueExA(KeyOf(Os), name.c_str(), nullptr, &readType, reinterpret_cast<BYTE*>(data.data()),
-                         &readSize) != ERROR_SUCCESS)
+    if (!GetDataInfo(name, type, size))
         throw GetDataFailed(name);
-    const std::size_t length = std::min<std::size_t>(readSize, data.size());
-    return std::string(data.data(), strnlen(data.data(), length));
+    if (size != 0 && type != REG_SZ && type != REG_EXPAND_SZ)
+        throw InvalidDataType(name);
+    std::vector<char> narrow(size);
+    DWORD narrowSize = size;
+    if (size != 0 && RegQueryValueExA(KeyOf(Os), name.c_str(), nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(narrow.data()), &narrowSize) != ERROR_SUCCESS)
+        throw GetDataFailed(name);
+    const std::wstring wideName = Wide(name);
+    auto stored = std::make_shared<TRegistryText::TOsText>();
+    DWORD storedSize = 0;
+    if (RegQueryValueExW(KeyOf(Os), wideName.c_str(), nullptr, &stored->Type, nullptr, &storedSize) != ERROR_SUCCESS)
+        throw GetDataFailed(name);
+    stored->Data.resize(storedSize);
+    if (RegQueryValueExW(KeyOf(Os), wideName.c_str(), nullptr, &stored->Type, stored->Data.data(), &storedSize) !=
+        ERROR_SUCCESS)
+        throw GetDataFailed(name);
+    stored->Data.resize(storedSize);
+    const std::size_t length = std::min<std::size_t>(narrowSize, narrow.size());
+    return TRegistryText(std::string(narrow.data(), strnlen(narrow.data(), length)), std::move(stored));
 }
 
 void TRegistryKey::WriteInteger(const std::string& name, std::int32_t value)
@@ -102,5 +154,13 @@ void TRegistryKey::WriteString(const std::string& name, const std::string& value
 {
     if (RegSetValueExA(KeyOf(Os), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
+        throw SetDataFailed(name);
+}
+
+void TRegistryKey::WriteText(const std::string& name, const TRegistryText& value)
+{
+    const TRegistryText::TOsText& stored = *value.Os;
+    if (RegSetValueExW(KeyOf(Os), Wide(name).c_str(), 0, stored.Type, stored.Data.data(),
+                       static_cast<DWORD>(stored.Data.size())) != ERROR_SUCCESS)
         throw SetDataFailed(name);
 }

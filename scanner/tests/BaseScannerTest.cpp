@@ -2,6 +2,7 @@
 
 #include "platform/tests/support/TempTree.h"
 #include "scanner/tests/ScanRecorder.h"
+#include "scanner/tests/WildcardFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,122 @@ TEST_F(BaseScannerScanTest, DestroyingAScanningScannerCutsItOff)
     ASSERT_TRUE(PumpUntil([] { return TThread::InstanceCount() == 0; }));
     EXPECT_TRUE(target.Events.empty());
     EXPECT_EQ(target.DoneCount, 0);
+}
+
+// A scan thread that counts the reports its walk hands to the main thread,
+// also those that a cut-off thread no longer passes on, and notes the
+// priority it runs at.
+struct TWalkLog {
+    int Steps = 0;
+    TThreadPriority Priority = tpNormal;
+};
+
+class TLoggedScanThread : public TScanThread {
+public:
+    TLoggedScanThread(TWalkLog& log, const TBaseScanner& s)
+        : TScanThread(s.Recursive, s.OnFileFound, s.OnProcess, s.OnFolderSkipped, s.ScanStrategy, s.ScanDrives,
+                      s.Directory, s.Files, s.AttributeMask()),
+          Log(log)
+    {
+    }
+
+protected:
+    void SyncProcess() override
+    {
+        ++Log.Steps;
+        Log.Priority = Priority();
+        TScanThread::SyncProcess();
+    }
+    void SyncFileFound() override
+    {
+        ++Log.Steps;
+        TScanThread::SyncFileFound();
+    }
+    void SyncFolderSkipped() override
+    {
+        ++Log.Steps;
+        TScanThread::SyncFolderSkipped();
+    }
+
+private:
+    TWalkLog& Log;
+};
+
+class TLoggedScanner : public TBaseScanner {
+public:
+    explicit TLoggedScanner(TWalkLog& log) : TBaseScanner(nullptr), Log(log) {}
+
+protected:
+    std::unique_ptr<TScanThread> CreateScanThread() override
+    {
+        return std::make_unique<TLoggedScanThread>(Log, *this);
+    }
+
+private:
+    TWalkLog& Log;
+};
+
+TEST_F(BaseScannerScanTest, ScanThreadRunsAtTheScannersPriority)
+{
+    for (TThreadPriority priority : {tpLowest, tpNormal, tpTimeCritical}) {
+        SCOPED_TRACE(priority);
+        TWalkLog log;
+        log.Priority = priority == tpNormal ? tpIdle : tpNormal;
+        TLoggedScanner scanner(log);
+        Configure(scanner);
+        scanner.Priority = priority;
+        RunScan(scanner);
+        EXPECT_EQ(log.Priority, priority);
+    }
+}
+
+// Any handler may destroy the scanner that runs it: what the handler holds
+// stays alive until it returns, nothing more reaches it, the walk stops there
+// and the thread frees itself.
+TEST_F(BaseScannerScanTest, HandlerMayDestroyItsScanner)
+{
+    enum TEvent { evProcess, evFileFound, evFolderSkipped, evDone };
+    Tree.File("sub\\deeper\\h.pas");
+    const bool canSkip = !FolderListedWithWildcards(Tree, "sub").empty();
+    for (TEvent destroyIn : {evProcess, evFileFound, evFolderSkipped, evDone}) {
+        SCOPED_TRACE(destroyIn);
+        if (destroyIn == evFolderSkipped && !canSkip)
+            continue;
+        TWalkLog log;
+        auto scanner = std::make_unique<TLoggedScanner>(log);
+        Configure(*scanner);
+        std::vector<std::string> late;  // events after the scanner went
+        std::string seen;
+        int stepsAtDestruction = -1;
+        // Captures too large for std::function's own buffer live on the heap
+        // with it, so a handler destroyed while it runs shows as freed memory.
+        const std::string note(40, 'n');
+        auto handle = [&, note](TEvent event) {
+            if (!scanner) {
+                late.push_back(note);
+                return;
+            }
+            if (event != destroyIn)
+                return;
+            EXPECT_TRUE(scanner->IsScanning());
+            stepsAtDestruction = log.Steps;
+            scanner.reset();
+            seen = note;
+        };
+        scanner->OnProcess = [handle](std::uint32_t, std::uint32_t, const std::string&, std::uint32_t,
+                                      std::uint32_t) { handle(evProcess); };
+        scanner->OnFileFound = [handle](const std::string&, const std::string&, std::int32_t, std::int32_t,
+                                        double) { handle(evFileFound); };
+        scanner->OnFolderSkipped = [handle](const std::string&) { handle(evFolderSkipped); };
+        scanner->OnProcessDone = [handle](std::uint32_t, std::uint32_t) { handle(evDone); };
+        scanner->StartScan();
+        ASSERT_TRUE(PumpUntil([] { return TThread::InstanceCount() == 0; }));
+        EXPECT_FALSE(scanner);
+        EXPECT_EQ(seen, note);
+        EXPECT_TRUE(late.empty());
+        // Stopped before the next entry: no further folder, no further file.
+        EXPECT_EQ(log.Steps, stepsAtDestruction);
+    }
 }
 
 TEST(BaseScannerDriveTest, SpecifiedDiskWalksTheWholeDriveFromItsRoot)

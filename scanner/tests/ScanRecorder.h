@@ -17,10 +17,19 @@ struct TScanRecorder {
         std::int32_t Size;
         double DateTime;
     };
-    // One line per event: "process <folder>" or "found <path>|<name>".
+    // What OnProcess was given besides the folder.
+    struct Progress {
+        std::uint32_t Count;
+        std::uint32_t Size;
+        std::uint32_t CurrentSize;
+        std::uint32_t CurrentPos;
+    };
+    // One line per event: "process <folder>", "found <path>|<name>" or "skipped <path>".
     std::vector<std::string> Events;
     std::vector<Found> Files;
     std::vector<std::string> Folders;
+    std::vector<Progress> Progresses;
+    std::vector<std::string> Skipped;
     int DoneCount = 0;
     std::uint32_t DoneFiles = 0;
     std::uint32_t DoneSize = 0;
@@ -32,10 +41,15 @@ struct TScanRecorder {
             Files.push_back({AName, APath, AAttr, ASize, ADateTime});
             Events.push_back("found " + APath + "|" + AName);
         };
-        scanner.OnProcess = [this](std::uint32_t, std::uint32_t, const std::string& ACurrent, std::uint32_t,
-                                   std::uint32_t) {
+        scanner.OnProcess = [this](std::uint32_t ACount, std::uint32_t ASize, const std::string& ACurrent,
+                                   std::uint32_t ACurrentSize, std::uint32_t ACurrentPos) {
             Folders.push_back(ACurrent);
+            Progresses.push_back({ACount, ASize, ACurrentSize, ACurrentPos});
             Events.push_back("process " + ACurrent);
+        };
+        scanner.OnFolderSkipped = [this](const std::string& APath) {
+            Skipped.push_back(APath);
+            Events.push_back("skipped " + APath);
         };
         scanner.OnProcessDone = [this](std::uint32_t ACount, std::uint32_t ASize) {
             ++DoneCount;

@@ -1,9 +1,11 @@
 #include "scanner/FScanner.h"
 
 #include "platform/CivilDate.h"
+#include "platform/FileTime.h"
 #include "platform/tests/support/OpenHandles.h"
 #include "platform/tests/support/TempTree.h"
 #include "scanner/tests/ScanRecorder.h"
+#include "scanner/tests/WildcardFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,38 @@ TEST_F(ScanWalkTest, ReportsEveryFittingEntryWithItsFolder)
         EXPECT_EQ(recorder.DoneCount, 1);
         EXPECT_EQ(recorder.DoneFiles, 5u);
     }
+}
+
+// Each folder's report carries the count and total size of the entries
+// reported before it.
+TEST_F(ScanWalkTest, FolderReportCarriesTheTotalsSoFar)
+{
+    Tree.File("sized\\one.pas", 1000);
+    Tree.File("sized\\two.pas", 20);
+    Tree.File("sized\\inner\\three.pas", 3);
+    Scanner.Directory = Tree.Path();
+    RunScan(Scanner);
+    ASSERT_EQ(Recorder.Progresses.size(), Recorder.Folders.size());
+    std::uint32_t count = 0;
+    std::uint32_t size = 0;
+    std::size_t folder = 0;
+    std::size_t file = 0;
+    for (const std::string& event : Recorder.Events) {
+        SCOPED_TRACE(event);
+        if (event.rfind("found ", 0) == 0) {
+            ++count;
+            size += static_cast<std::uint32_t>(Recorder.Files[file++].Size);
+            continue;
+        }
+        const TScanRecorder::Progress& progress = Recorder.Progresses[folder++];
+        EXPECT_EQ(progress.Count, count);
+        EXPECT_EQ(progress.Size, size);
+        EXPECT_EQ(progress.CurrentSize, 0u);
+        EXPECT_EQ(progress.CurrentPos, 0u);
+    }
+    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(size, 1023u);
+    EXPECT_EQ(Recorder.DoneSize, 1023u);
 }
 
 TEST_F(ScanWalkTest, FiltersByAttributesBeforeNames)
@@ -178,6 +212,184 @@ TEST_F(ScanWalkTest, StopRequestEndsTheWalkBeforeTheNextEntry)
     EXPECT_EQ(Recorder.DoneCount, 1);
 }
 
+// A stop leaves the entry at hand unhandled, but a folder about to be entered
+// is still announced before the walk ends.
+TEST(ScanStopTest, StopTakesEffectBeforeTheNextEntry)
+{
+    TTempTree tree;
+    tree.File("only\\a.pas");
+    tree.File("only\\b.pas");
+    const std::string root = tree.Path();
+    struct Case {
+        const char* StopIn;  // the event whose handler asks to stop, or "" before the scan runs
+        std::vector<std::string> Events;
+    };
+    const Case cases[] = {
+        {"", {"process " + root}},
+        {"process", {"process " + root}},
+        {"found", {"process " + root, "found " + root + "|only", "process " + root + "\\only"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.StopIn);
+        TBaseScanner scanner(nullptr);
+        scanner.ScanStrategy = ssSpecifiedDir;
+        scanner.Directory = root;
+        scanner.Attributes = {};
+        TScanRecorder recorder;
+        recorder.Attach(scanner);
+        const TDoProcess process = scanner.OnProcess;
+        const TDoFileFound found = scanner.OnFileFound;
+        scanner.OnProcess = [&](std::uint32_t ACount, std::uint32_t ASize, const std::string& ACurrent,
+                                std::uint32_t ACurrentSize, std::uint32_t ACurrentPos) {
+            process(ACount, ASize, ACurrent, ACurrentSize, ACurrentPos);
+            if (std::string(c.StopIn) == "process")
+                scanner.StopScan();
+        };
+        scanner.OnFileFound = [&](const std::string& AName, const std::string& APath, std::int32_t AAttr,
+                                  std::int32_t ASize, double ADateTime) {
+            found(AName, APath, AAttr, ASize, ADateTime);
+            if (std::string(c.StopIn) == "found")
+                scanner.StopScan();
+        };
+        scanner.StartScan();
+        // No main-thread call has run yet, so the walk has reported nothing.
+        if (std::string(c.StopIn).empty())
+            scanner.StopScan();
+        ASSERT_TRUE(PumpUntil([&] { return !scanner.IsScanning() && TThread::InstanceCount() == 0; }));
+        EXPECT_EQ(recorder.Events, c.Events);
+        EXPECT_EQ(recorder.DoneCount, 1);
+    }
+}
+
+// Every search the walk opened is closed again, however the scan ended.
+TEST_F(ScanWalkTest, EverySearchIsClosedHoweverTheScanEnds)
+{
+    Scanner.Directory = Tree.Path();
+    const std::string deep = Tree.Path() + "\\sub\\deep";
+    for (const char* end : {"completed", "stopped", "failed", "destroyed"}) {
+        SCOPED_TRACE(end);
+        const int handles = OpenHandleCount();
+        auto scanner = std::make_unique<TBaseScanner>(nullptr);
+        scanner->ScanStrategy = ssSpecifiedDir;
+        scanner->Directory = Tree.Path();
+        scanner->Files = "*.pas;*.dcu";
+        int found = 0;
+        // Ends the scan in the deepest folder, while the searches of every
+        // folder above it are open.
+        scanner->OnFileFound = [&](const std::string&, const std::string& APath, std::int32_t, std::int32_t,
+                                   double) {
+            ++found;
+            if (APath != deep || std::string(end) == "completed")
+                return;
+            if (std::string(end) == "stopped")
+                scanner->StopScan();
+            else if (std::string(end) == "failed")
+                throw Exception("handler failed");
+            else
+                scanner.reset();
+        };
+        scanner->StartScan();
+        ASSERT_TRUE(PumpUntil([&] { return (!scanner || !scanner->IsScanning()) && TThread::InstanceCount() == 0; }));
+        EXPECT_GE(found, 1);
+        EXPECT_EQ(OpenHandleCount(), handles);
+    }
+}
+
+// A folder that cannot be listed when the walk comes to it is announced and
+// passed over, and the walk goes on.
+TEST_F(ScanWalkTest, FolderThatCannotBeListedIsPassedOver)
+{
+    Tree.File("gone.pas\\lost.pas");
+    Tree.File("kept\\e.pas");
+    Scanner.Directory = Tree.Path();
+    Scanner.Attributes = {};
+    const TDoFileFound record = Scanner.OnFileFound;
+    Scanner.OnFileFound = [&](const std::string& AName, const std::string& APath, std::int32_t AAttr,
+                              std::int32_t ASize, double ADateTime) {
+        record(AName, APath, AAttr, ASize, ADateTime);
+        // Reported before it is walked: gone by the time the walk lists it.
+        if (AName == "gone.pas")
+            std::filesystem::remove_all(Tree.Native("gone.pas"));
+    };
+    RunScan(Scanner);
+    const std::string root = Tree.Path();
+    EXPECT_GE(Recorder.IndexOf("process " + root + "\\gone.pas"), 0);
+    EXPECT_EQ(Recorder.IndexOf("found " + root + "\\gone.pas|lost.pas"), -1);
+    EXPECT_GE(Recorder.IndexOf("found " + root + "\\kept|e.pas"), 0);
+    EXPECT_GE(Recorder.IndexOf("found " + root + "\\sub\\deep|c.PAS"), 0);
+    EXPECT_EQ(Recorder.DoneCount, 1);
+}
+
+// A folder that the system lists under a name with wildcards is neither
+// walked nor reported as an entry, but told once where the walk would have
+// entered it; a file so listed is left out.
+TEST_F(ScanWalkTest, FolderListedWithWildcardsIsSkippedAndTold)
+{
+    const std::string top = FolderListedWithWildcards(Tree, "");
+    const std::string inner = FolderListedWithWildcards(Tree, "sub");
+    if (top.empty())
+        GTEST_SKIP() << "this code page represents the name";
+#ifndef _WIN32
+    Tree.File("odd?.pas");
+    Tree.File("st*r\\in.pas");
+#endif
+    const std::string root = Tree.Path();
+    Scanner.Directory = root;
+    Scanner.Attributes = {};
+    Scanner.Files = "*";
+    RunScan(Scanner);
+    std::vector<std::string> skipped = {root + "\\" + top, root + "\\sub\\" + inner};
+#ifndef _WIN32
+    skipped.push_back(root + "\\st*r");
+#endif
+    EXPECT_EQ(Sorted(Recorder.Skipped), Sorted(skipped));
+    EXPECT_LT(Recorder.IndexOf("process " + root + "\\sub"), Recorder.IndexOf("skipped " + root + "\\sub\\" + inner));
+    for (const std::string& event : Recorder.Events) {
+        SCOPED_TRACE(event);
+        EXPECT_TRUE(event.rfind("skipped ", 0) == 0 || event.find_first_of("?*") == std::string::npos);
+    }
+    EXPECT_EQ(EventsOfKind(Recorder, "found "),
+              Sorted({"found " + root + "|a.pas", "found " + root + "|sub", "found " + root + "|units.pas",
+                      "found " + root + "\\sub|b.dcu", "found " + root + "\\sub|x.txt", "found " + root + "\\sub|deep",
+                      "found " + root + "\\sub\\deep|c.PAS", "found " + root + "\\units.pas|d.pas"}));
+    EXPECT_EQ(Recorder.DoneCount, 1);
+
+    // Not recursive: the walk would not enter it, so there is nothing to tell.
+    TScanRecorder flat;
+    flat.Attach(Scanner);
+    Scanner.Recursive = false;
+    RunScan(Scanner);
+    EXPECT_TRUE(flat.Skipped.empty());
+    EXPECT_EQ(flat.Files.size(), 3u);
+
+    // Without a handler for it, the walk goes on as before.
+    TScanRecorder unheard;
+    unheard.Attach(Scanner);
+    Scanner.OnFolderSkipped = nullptr;
+    Scanner.Recursive = true;
+    RunScan(Scanner);
+    EXPECT_EQ(EventsOfKind(unheard, "found "), EventsOfKind(Recorder, "found "));
+
+    // A start folder named so is told instead of walked.
+    TScanRecorder start;
+    start.Attach(Scanner);
+    Scanner.Directory = root + "\\" + top;
+    RunScan(Scanner);
+    EXPECT_EQ(start.Events, (std::vector<std::string>{"skipped " + root + "\\" + top}));
+    EXPECT_EQ(start.DoneCount, 1);
+
+    // Destroyed before the report is handed over: it reaches no one.
+    TScanRecorder cutOff;
+    auto doomed = std::make_unique<TBaseScanner>(nullptr);
+    doomed->ScanStrategy = ssSpecifiedDir;
+    doomed->Directory = Scanner.Directory;
+    cutOff.Attach(*doomed);
+    doomed->StartScan();
+    doomed.reset();
+    ASSERT_TRUE(PumpUntil([] { return TThread::InstanceCount() == 0; }));
+    EXPECT_TRUE(cutOff.Events.empty());
+}
+
 TEST_F(ScanWalkTest, SizesCountModulo4GiB)
 {
     TTempTree tree;
@@ -221,6 +433,43 @@ TEST_F(ScanWalkTest, FileWithoutDosDateIsReportedAndTheWalkGoesOn)
     }
 }
 
+// The last-write time arrives as local time by the system's offset, at the
+// two seconds' resolution of DOS times.
+TEST_F(ScanWalkTest, DateTimeIsTheLocalLastWriteTime)
+{
+    TTempTree tree;
+    tree.File("dated.pas");
+    struct Case {
+        std::int64_t Seconds;  // UTC, since 1970
+        const char* Text;
+    };
+    const Case cases[] = {
+        {DaysFromCivil(2021, 3, 4) * 86400 + 5 * 3600 + 6 * 60 + 7, "2021-03-04 05:06:07"},
+        {DaysFromCivil(1999, 12, 31) * 86400 + 23 * 3600 + 59 * 60 + 58, "1999-12-31 23:59:58"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const auto stamp = std::filesystem::file_time_type::clock::from_sys(
+            std::chrono::sys_seconds(std::chrono::seconds(c.Seconds)));
+        std::filesystem::last_write_time(tree.Native("dated.pas"), stamp);
+        TScanRecorder recorder;
+        recorder.Attach(Scanner);
+        Scanner.Directory = tree.Path();
+        RunScan(Scanner);
+        ASSERT_EQ(recorder.Files.size(), 1u);
+        const auto fileTime =
+            static_cast<std::uint64_t>((c.Seconds - FileTimeEpochDays * 86400) * FileTimeUnitsPerSecond);
+        const std::int64_t offset =
+            static_cast<std::int64_t>(FileTimeToLocal(fileTime) - fileTime) / FileTimeUnitsPerSecond;
+        std::int64_t local = c.Seconds + offset;
+        local -= ((local % 2) + 2) % 2;
+        const std::int64_t day = (local - ((local % 86400) + 86400) % 86400) / 86400;
+        const double expected = static_cast<double>(day - DaysFromCivil(1899, 12, 30)) +
+                                static_cast<double>(local - day * 86400) / 86400.0;
+        EXPECT_NEAR(recorder.Files[0].DateTime, expected, 1e-9);
+    }
+}
+
 TEST_F(ScanWalkTest, LinksAreReportedButNeverFollowed)
 {
     const std::string tree = LinkTreePath();
@@ -232,6 +481,12 @@ TEST_F(ScanWalkTest, LinksAreReportedButNeverFollowed)
               Sorted({"found " + tree + "|a.pas", "found " + tree + "|sub", "found " + tree + "|up",
                       "found " + tree + "\\sub|b.pas", "found " + tree + "\\sub|loop"}));
     EXPECT_EQ(Recorder.Folders, (std::vector<std::string>{tree, tree + "\\sub"}));
+    // AAttr holds every attribute bit, also those beyond the six named ones.
+    for (const auto& file : Recorder.Files) {
+        SCOPED_TRACE(file.Name);
+        const bool link = file.Name == "up" || file.Name == "loop";
+        EXPECT_EQ(static_cast<std::uint32_t>(file.Attr) & AttrReparsePoint, link ? AttrReparsePoint : 0u);
+    }
 }
 
 TEST_F(ScanWalkTest, FolderTooLongToSearchIsSkipped)

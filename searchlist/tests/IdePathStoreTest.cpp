@@ -85,11 +85,52 @@ TEST_F(IdePathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
     EXPECT_EQ(StoredText(D6), "$(DELPHI)\\Lib;C:\\A;B;C:\\b;");
     // An entry holding ";" comes back as two.
     EXPECT_EQ(ReadSearchPath(D4), (TEntries{"$(DELPHI)\\Lib", "C:\\A", "B", "C:\\b"}));
+}
 
-    WriteSearchPaths({false, false, false}, TListBox());
-    EXPECT_EQ(StoredText(D4), "$(DELPHI)\\Lib;C:\\A;B;C:\\b;");
-    WriteSearchPaths({false, true, false}, TListBox());
-    EXPECT_EQ(StoredText(D5), "");
+TEST_F(IdePathStoreRegistryTest, EmptySearchListIsNeverWritten)
+{
+    for (const TIdeVersion& version : IdeVersions)
+        Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
+    for (const TIdeSelection& ticked : {TIdeSelection{false, true, false}, TIdeSelection{false, false, false}})
+        EXPECT_EQ(FailureMessage([&] { WriteSearchPaths(ticked, TListBox()); }),
+                  "The search list is empty; no search path was written");
+    for (const TIdeVersion& version : IdeVersions)
+        EXPECT_EQ(StoredText(version), "old;");
+}
+
+TEST_F(IdePathStoreRegistryTest, LockedKeysAreReadWhereTheyCanBeAndReportedWhereNot)
+{
+    for (const TIdeVersion& version : IdeVersions)
+        Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
+    if (!TestRegistry::LockKey(KeyOf(D5), true) || !TestRegistry::LockKey(KeyOf(D6), false))
+        GTEST_SKIP() << "the registry here cannot refuse a key";
+    EXPECT_EQ(ReadSearchPath(D5), TEntries{"old"});
+    EXPECT_EQ(FailureMessage([] { ReadSearchPath(D6); }),
+              "Delphi 6's library settings cannot be read (key '\\Software\\Borland\\Delphi\\6.0\\Library')");
+
+    TListBox searchList;
+    searchList.Add("C:\\new");
+    const struct {
+        TIdeSelection Ticked;
+        std::string Message;
+    } cases[] = {
+        {{false, true, false},
+         "Delphi 5's search path cannot be written (key '\\Software\\Borland\\Delphi\\5.0\\Library' cannot be "
+         "opened for writing); it was not set"},
+        {{false, false, true},
+         "Delphi 6's search path cannot be written (key '\\Software\\Borland\\Delphi\\6.0\\Library' cannot be "
+         "opened for writing); it was not set"},
+        {{true, true, true},
+         "Delphi 5's search path cannot be written (key '\\Software\\Borland\\Delphi\\5.0\\Library' cannot be "
+         "opened for writing); it was not set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        EXPECT_EQ(FailureMessage([&] { WriteSearchPaths(c.Ticked, searchList); }), c.Message);
+    }
+    // Written up to the version that refused.
+    EXPECT_EQ(StoredText(D4), "C:\\new;");
+    EXPECT_EQ(StoredText(D5), "old;");
 }
 
 TEST_F(IdePathStoreRegistryTest, TickedVersionWithoutAKeyIsReportedAndNeverCreated)

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -28,6 +30,8 @@ protected:
             Command.FolderFound(APath);
         };
         Command.ShowIgnoreBox = [this](const std::string& text) { Boxes.push_back(text); };
+        Command.ShowProblems = [this](const std::string& text) { Problems.push_back(text); };
+        Command.OnBusyChanged = [this](bool busy) { BusyEvents.push_back(busy); };
     }
 
     TTempTree Tree;
@@ -35,6 +39,8 @@ protected:
     TBaseScanner Scanner{nullptr};
     TScanCommand Command{SearchList, Fixed, Folders, Ignore, Scanner};
     TEntries Boxes;
+    TEntries Problems;
+    std::vector<bool> BusyEvents;
 };
 
 TEST_F(ScanCommandTest, AssemblesTheSearchList)
@@ -94,35 +100,115 @@ TEST_F(ScanCommandTest, FolderFoundWhileABoxIsOpenKeepsItsPlace)
     EXPECT_EQ(EntriesOf(SearchList), TEntries{Tree.Path("a")});
 }
 
-TEST_F(ScanCommandTest, AFailedReadEndsTheCommandButNotTheScans)
+TEST_F(ScanCommandTest, AnUnreadableVersionIsReportedAndTheOthersAndTheIgnoreStepStillCount)
 {
     Tree.File("a\\unit.pas");
     Fixed.Add("C:\\Fixed");
     Ignore.Add("C:\\Fixed");
+    Ignore.Add("C:\\Ignored");
     Folders.Add(Tree.Path("a"));
-    Plant("Software\\Borland\\Delphi\\6.0\\Library", SearchPathValue, rdInteger, std::string(4, '\0'));
-    EXPECT_EQ(FailureMessage([&] { Command.Run(true, {false, false, true}); }), "Invalid data type for 'Search Path'");
-    EXPECT_TRUE(Boxes.empty());
+    Plant("Software\\Borland\\Delphi\\5.0\\Library", SearchPathValue, rdInteger, std::string(4, '\0'));
+    Plant("Software\\Borland\\Delphi\\6.0\\Library", SearchPathValue, rdString, std::string("C:\\Six;C:\\Ignored;") + '\0');
+    Command.Run(true, {false, true, true});
+    EXPECT_EQ(Boxes, TEntries{"C:\\Fixed"});
+    EXPECT_EQ(Problems, TEntries{"The search path of these Delphi versions could not be read, so their entries are "
+                                 "not in the search list:\nDelphi 5: Invalid data type for 'Search Path'"});
     SettleScans(Scanner);
-    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"C:\\Fixed", Tree.Path("a")}));
+    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"C:\\Six", Tree.Path("a")}));
+    EXPECT_EQ(Problems.size(), 1u);
 }
 
-TEST_F(ScanCommandTest, ANewRunWaitsForTheScanStillRunning)
+TEST_F(ScanCommandTest, ANewRunStopsTheRunningScanAndDropsItsReports)
 {
-    for (int i = 0; i < 30; ++i)
-        Tree.File("big\\f" + std::to_string(i) + "\\u.pas");
+    // Many units a folder: the report waiting when the new run starts is
+    // most likely one more unit of a folder the rebuilt list does not hold.
+    for (int i = 0; i < 100; ++i)
+        for (int unit = 0; unit < 10; ++unit)
+            Tree.File("big\\f" + std::to_string(i) + "\\u" + std::to_string(unit) + ".pas");
     Tree.File("small\\s.pas");
     Folders.Add(Tree.Path("big"));
+    int bigFoldersEntered = 0;
+    Scanner.OnProcess = [&](std::uint32_t, std::uint32_t, const std::string& ACurrent, std::uint32_t, std::uint32_t) {
+        bigFoldersEntered += ACurrent.rfind(Tree.Path("big"), 0) == 0 ? 1 : 0;
+    };
     Command.Run(false, {});
+    const auto found = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (SearchList.Count() == 0 && std::chrono::steady_clock::now() < found)
+        CheckSynchronize(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(Scanner.IsScanning());
-    CheckSynchronize(10);
     Folders.Clear();
     Folders.Add(Tree.Path("small"));
+    // The Ignore box lets the stopped scan's reports arrive while it is open.
+    Fixed.Add("C:\\Fixed");
+    Ignore.Add("C:\\Fixed");
+    Command.ShowIgnoreBox = [this](const std::string&) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Scanner.IsScanning() && std::chrono::steady_clock::now() < deadline)
+            CheckSynchronize(10);
+    };
     Command.Run(false, {});
     SettleScans(Scanner);
-    // The running scan went on into the rebuilt list; the new folder came after it.
-    EXPECT_GE(SearchList.IndexOf(Tree.Path("small")), 0);
-    EXPECT_GE(SearchList.Count(), 2);
+    EXPECT_EQ(EntriesOf(SearchList), TEntries{Tree.Path("small")});
+    // The stopped walk did not go on through the rest of the tree.
+    EXPECT_LT(bigFoldersEntered, 50);
+    // Busy from the first run's start to the end of the second run's last folder.
+    EXPECT_EQ(BusyEvents, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Command.Busy());
+}
+
+TEST_F(ScanCommandTest, FoldersThatCannotBeEntriesAreReportedOnceWhenTheLastFolderIsDone)
+{
+    Tree.File("a;b\\u.pas");
+    Tree.File("a;b\\v.dcu");
+    Tree.File("plain\\u.pas");
+    Tree.File("plain\\c;d\\u.pas");
+    Tree.File("other\\u.pas");
+    for (const std::string& folder : {std::string(), std::string("   "), Tree.Path("a;b"), Tree.Path("plain"),
+                                     Tree.Path("other")})
+        Folders.Add(folder);
+    TEntries entered;
+    Scanner.OnProcess = [&](std::uint32_t, std::uint32_t, const std::string& ACurrent, std::uint32_t, std::uint32_t) {
+        entered.push_back(ACurrent);
+    };
+    Command.Run(false, {});
+    EXPECT_TRUE(Problems.empty());
+    SettleScans(Scanner);
+    EXPECT_EQ(EntriesOf(SearchList), (TEntries{Tree.Path("other"), Tree.Path("plain")}));
+    EXPECT_EQ(Problems, TEntries{"These folders were not added to the search list, as \";\" separates its entries:\n" +
+                                 Tree.Path("a;b") + "\n" + Tree.Path("plain\\c;d")});
+    EXPECT_EQ(BusyEvents, (std::vector<bool>{true, false}));
+    // An empty or blank folder to scan is never walked: it would be the current folder.
+    std::erase_if(entered, [this](const std::string& folder) { return folder.rfind(Tree.Path(), 0) == 0; });
+    EXPECT_EQ(entered, TEntries{});
+
+    // A run with nothing to scan is never busy, and a new run reports afresh.
+    Folders.Clear();
+    Problems.clear();
+    Command.Run(false, {});
+    SettleScans(Scanner);
+    EXPECT_TRUE(Problems.empty());
+    EXPECT_EQ(BusyEvents.size(), 2u);
+}
+
+TEST_F(ScanCommandTest, FoldersTheScannerCouldNotNameAreReportedInTheSameBox)
+{
+    // A name the file calls cannot give back: "?" stands for what the code page lacks.
+    std::error_code error;
+    std::filesystem::create_directories(Tree.Native("odd?name"), error);
+    if (error)
+        GTEST_SKIP() << "this file system takes no \"?\" in a name";
+    Tree.File("odd?name\\u.pas");
+    Tree.File("a;b\\u.pas");
+    Folders.Add(Tree.Path());
+    Command.Run(false, {});
+    SettleScans(Scanner);
+    EXPECT_EQ(EntriesOf(SearchList), TEntries{});
+    EXPECT_EQ(Problems, TEntries{"These folders were not added to the search list, as \";\" separates its entries:\n" +
+                                 Tree.Path("a;b") +
+                                 "\n\nThese folders were not scanned, as their names cannot be written in the "
+                                 "system's code page:\n" +
+                                 Tree.Path("odd?name")});
 }
 
 }  // namespace

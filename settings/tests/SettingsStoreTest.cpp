@@ -31,6 +31,14 @@ struct TLists {
     TListBox Fixed, Ignore, Folders;
 };
 
+std::string Lines(const std::vector<std::string>& messages)
+{
+    std::string text;
+    for (const std::string& message : messages)
+        text += (text.empty() ? "" : "\n") + message;
+    return text;
+}
+
 class SettingsStoreTest : public RegistryTestBase {};
 
 TEST_F(SettingsStoreTest, LoadsWhatIsStored)
@@ -49,12 +57,13 @@ TEST_F(SettingsStoreTest, LoadsWhatIsStored)
     const std::string longEntry(10000, 'L');
     const std::vector<Case> cases = {
         {"first start", {}, BuiltIn, {}, {}, ""},
-        {"counts 0 and -1 leave the lists",
-         {{"Fixed Items", rdInteger, Dword(0)}, {"Ignore Items", rdInteger, Dword(-1)}, {"Ignore0", rdString, Sz("x")}},
-         BuiltIn, {}, {}, ""},
-        {"a count above the entries present gives empty entries",
-         {{"Fixed Items", rdInteger, Dword(4)}, {"Fixed0", rdString, Sz("b")}, {"Fixed1", rdString, Sz("a")}},
-         {"", "", "a", "b"}, {}, {}, ""},
+        {"count 0 leaves the list, -1 loads what is stored",
+         {{"Fixed Items", rdInteger, Dword(0)}, {"Ignore Items", rdInteger, Dword(-1)}, {"Ignore0", rdString, Sz("x")},
+          {"Ignore2", rdString, Sz("after a gap")}},
+         BuiltIn, {"x"}, {}, "Invalid count for 'Ignore Items'"},
+        {"entries missing below the count are left out",
+         {{"Fixed Items", rdInteger, Dword(4)}, {"Fixed0", rdString, Sz("b")}, {"Fixed2", rdString, Sz("a")}},
+         {"a", "b"}, {}, {}, ""},
         {"entries out of order, duplicates and leftovers beyond the count",
          {{"Folder Items", rdInteger, Dword(3)}, {"Folder0", rdString, Sz("c:\\z")}, {"Folder1", rdString, Sz("C:\\A")},
           {"Folder2", rdString, Sz("c:\\a")}, {"Folder3", rdString, Sz("left over")}},
@@ -71,10 +80,10 @@ TEST_F(SettingsStoreTest, LoadsWhatIsStored)
         {"a long text count",
          {{"Fixed Items", rdInteger, Dword(1)}, {"Fixed0", rdString, Sz("F")}, {"Folder Items", rdString, Sz("1234")}},
          {"F"}, {}, {}, "Failed to get data for 'Folder Items'"},
-        {"a binary entry stops the loading part-way",
+        {"a binary entry is left out and loading goes on",
          {{"Ignore Items", rdInteger, Dword(3)}, {"Ignore0", rdString, Sz("kept")}, {"Ignore1", rdBinary, "\1"},
-          {"Ignore2", rdString, Sz("never")}, {"Folder Items", rdInteger, Dword(1)}, {"Folder0", rdString, Sz("f")}},
-         BuiltIn, {"kept"}, {}, "Invalid data type for 'Ignore1'"},
+          {"Ignore2", rdString, Sz("also")}, {"Folder Items", rdInteger, Dword(1)}, {"Folder0", rdString, Sz("f")}},
+         BuiltIn, {"also", "kept"}, {"f"}, "Invalid data type for 'Ignore1'"},
         {"a multi-string entry",
          {{"Fixed Items", rdInteger, Dword(1)}, {"Fixed0", rdMultiString, std::string("a\0b\0\0", 5)}},
          {}, {}, {}, "Invalid data type for 'Fixed0'"},
@@ -92,8 +101,7 @@ TEST_F(SettingsStoreTest, LoadsWhatIsStored)
         TSettingsStore store;
         store.Open();
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(FailureMessage([&] { store.Load(lists.Fixed, lists.Ignore, lists.Folders); }),
-                  c.Error.empty() ? "no error" : c.Error);
+        EXPECT_EQ(Lines(store.Load(lists.Fixed, lists.Ignore, lists.Folders)), c.Error);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_TRUE(TestRegistry::KeyExists(Key));
         EXPECT_EQ(EntriesOf(lists.Fixed), c.Fixed);
@@ -193,6 +201,80 @@ TEST_F(SettingsStoreTest, FailedWriteEndsTheSave)
     EXPECT_TRUE(TestRegistry::Read(Key, "Fixed0", type, data));
     EXPECT_FALSE(TestRegistry::Read(Key, "Fixed1", type, data));
     EXPECT_FALSE(TestRegistry::Read(Key, "Ignore Items", type, data));
+
+    // Ignore is saved before Folders.
+    TestRegistry::DeleteKey(Key);
+    TSettingsStore ordered;
+    ordered.Open();
+    TestRegistry::FailWritesAfter(4);
+    EXPECT_EQ(FailureMessage([&] { ordered.Save(lists.Fixed, lists.Ignore, lists.Folders); }),
+              "Failed to set data for 'Ignore Items'");
+    TestRegistry::FailWritesAfter(-1);
+    EXPECT_FALSE(TestRegistry::Read(Key, "Folder Items", type, data));
+}
+
+TEST_F(SettingsStoreTest, UnchangedEntriesAreSavedBackAsStored)
+{
+    const std::u16string library = u"C:\\\u0411\u0438\u0431\u043b\u0438\u043e\u0442\u0435\u043a\u0430";
+    const std::string shown = TestRegistry::PlantUnrepresentable(Key, "Folder0", rdString, library);
+    if (shown.find('?') == std::string::npos)
+        GTEST_SKIP() << "the ANSI code page here has Cyrillic";
+    TestRegistry::PlantUnrepresentable(Key, "Folder1", rdExpandString, u"%ROOT%\\\u0411");
+    Plant(Key, "Folder2", rdExpandString, Sz("%DELPHI%\\Source"));
+    Plant(Key, "Folder Items", rdInteger, Dword(3));
+    TLists lists;
+    TSettingsStore store;
+    store.Open();
+    store.Load(lists.Fixed, lists.Ignore, lists.Folders);
+    // The lists hold what the code page shows.
+    EXPECT_EQ(EntriesOf(lists.Folders), (TEntries{"%DELPHI%\\Source", "%ROOT%\\?", shown}));
+    lists.Folders.Add("C:\\New");
+    // A typed entry of the same text as a loaded one is new: plain text.
+    lists.Folders.Add("%DELPHI%\\Source");
+    store.Save(lists.Fixed, lists.Ignore, lists.Folders);
+    store.Close();
+
+    const struct {
+        std::string Name;
+        std::uint32_t Type;
+        std::u16string Text;
+    } expected[] = {
+        {"Folder0", rdExpandString, u"%DELPHI%\\Source"},
+        {"Folder1", rdString, u"%DELPHI%\\Source"},
+        {"Folder2", rdExpandString, u"%ROOT%\\\u0411"},
+        {"Folder3", rdString, library},
+        {"Folder4", rdString, u"C:\\New"},
+    };
+    for (const auto& value : expected) {
+        SCOPED_TRACE(value.Name);
+        std::uint32_t type = 0;
+        std::u16string text;
+        ASSERT_TRUE(TestRegistry::ReadUnrepresentable(Key, value.Name, type, text));
+        EXPECT_EQ(type, value.Type);
+        EXPECT_TRUE(text == value.Text);
+    }
+    EXPECT_EQ(StoredText(Key, "Folder Items"), "5");
+}
+
+TEST_F(SettingsStoreTest, ManyUnreadableValuesAreSummedUpAfterTheFirstTwenty)
+{
+    for (const int bad : {20, 22}) {
+        SCOPED_TRACE(bad);
+        TestRegistry::DeleteKey(Key);
+        Plant(Key, "Ignore Items", rdInteger, Dword(bad));
+        std::vector<std::string> expected;
+        for (int i = 0; i < bad; ++i) {
+            Plant(Key, "Ignore" + std::to_string(i), rdInteger, Dword(i));
+            if (i < 20)
+                expected.push_back("Invalid data type for 'Ignore" + std::to_string(i) + "'");
+        }
+        if (bad > 20)
+            expected.push_back("and 2 more values that could not be read");
+        TLists lists;
+        TSettingsStore store;
+        store.Open();
+        EXPECT_EQ(store.Load(lists.Fixed, lists.Ignore, lists.Folders), expected);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,20 @@ std::set<std::string> Snapshot();
 // Makes opening the settings key "Software\Brenvik\Quillmere" fail until
 // DeleteKey("Software\Brenvik"); false where the system cannot be made to.
 bool BreakSettingsKey();
+// Makes the key refuse writing (readable set) or any access to it, as a
+// policy may, until DeleteKey removes it or a key above it; false where the
+// system cannot be made to.
+bool LockKey(const std::string& path, bool readable);
+
+// Plants a REG_SZ (or REG_EXPAND_SZ) whose text, given in UTF-16, holds
+// characters the ANSI code page lacks; returns what reads through the code
+// page show of it ("?" for each of those characters).
+std::string PlantUnrepresentable(const std::string& key, const std::string& name, std::uint32_t type,
+                                 const std::u16string& text);
+// A value's type and text as stored, in UTF-16, up to its first NUL.
+bool ReadUnrepresentable(const std::string& key, const std::string& name, std::uint32_t& type,
+                         std::u16string& text);
+
 // Lets that many more writes through, then fails every write until called
 // with -1; false where the system cannot be made to.
 bool FailWritesAfter(int writes);

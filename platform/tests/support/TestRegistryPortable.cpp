@@ -16,7 +16,7 @@ bool KeyExists(const std::string& path) { return MemoryRegistry::Find(path) != n
 
 void Plant(const std::string& key, const std::string& name, std::uint32_t type, const std::string& data)
 {
-    MemoryRegistry::Create(key)->Values[MemoryRegistry::UpperName(name)] = {name, type, data};
+    MemoryRegistry::Create(key)->Values[MemoryRegistry::UpperName(name)] = {name, type, data, std::nullopt};
 }
 
 bool Read(const std::string& key, const std::string& name, std::uint32_t& type, std::string& data)
@@ -41,6 +41,54 @@ std::set<std::string> Snapshot()
             entries.insert(path + "|" + name);
     }
     return entries;
+}
+
+bool LockKey(const std::string& path, bool readable)
+{
+    MemoryRegistry::Create(path)->Rights =
+        readable ? MemoryRegistry::TKeyRights::ReadOnly : MemoryRegistry::TKeyRights::None;
+    return true;
+}
+
+// The hive keeps the planted UTF-16 bytes as the value's data, and shows
+// every character outside ASCII as "?" to reads through the code page.
+std::string PlantUnrepresentable(const std::string& key, const std::string& name, std::uint32_t type,
+                                 const std::u16string& text)
+{
+    std::string data;
+    std::string shown;
+    for (const char16_t c : text + u'\0') {
+        data += static_cast<char>(c & 0xFF);
+        data += static_cast<char>(c >> 8);
+        shown += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    MemoryRegistry::Create(key)->Values[MemoryRegistry::UpperName(name)] = {name, type, data, shown};
+    return shown.substr(0, shown.size() - 1);
+}
+
+// A value written through the code page holds its bytes; one planted above, or
+// written back as it was read, its UTF-16 data.
+bool ReadUnrepresentable(const std::string& key, const std::string& name, std::uint32_t& type, std::u16string& text)
+{
+    const auto found = MemoryRegistry::Find(key);
+    if (!found || !found->Values.count(MemoryRegistry::UpperName(name)))
+        return false;
+    const MemoryRegistry::TValue& value = found->Values.at(MemoryRegistry::UpperName(name));
+    type = value.Type;
+    text.clear();
+    if (!value.Narrow) {
+        for (const char c : value.Data.substr(0, value.Data.find('\0')))
+            text += static_cast<char16_t>(static_cast<unsigned char>(c));
+        return true;
+    }
+    for (std::size_t i = 0; i + 1 < value.Data.size(); i += 2) {
+        const auto c = static_cast<char16_t>(static_cast<unsigned char>(value.Data[i]) |
+                                             static_cast<unsigned char>(value.Data[i + 1]) << 8);
+        if (c == 0)
+            break;
+        text += c;
+    }
+    return true;
 }
 
 bool BreakSettingsKey()

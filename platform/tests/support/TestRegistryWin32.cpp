@@ -39,9 +39,59 @@ void Walk(HKEY key, const std::string& path, std::set<std::string>& entries)
     }
 }
 
+// Keys LockKey gave a restricted security, by upper-cased path.
+std::set<std::string>& LockedKeys()
+{
+    static std::set<std::string> locked;
+    return locked;
+}
+
+// Gives the key a DACL that allows the current user `allowed` and nothing
+// else, or (null access list) lets everyone do anything. The owner may always
+// change the DACL, also of a key it can no longer read.
+bool SetAccess(const std::string& path, DWORD allowed, bool lift)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC, &key) != ERROR_SUCCESS)
+        return false;
+    HANDLE token = nullptr;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> user(size);
+    const bool known = GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    CloseHandle(token);
+    std::vector<BYTE> acl(1024);
+    InitializeAcl(reinterpret_cast<ACL*>(acl.data()), static_cast<DWORD>(acl.size()), ACL_REVISION);
+    if (known && allowed != 0)
+        AddAccessAllowedAce(reinterpret_cast<ACL*>(acl.data()), ACL_REVISION, allowed,
+                            reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid);
+    SECURITY_DESCRIPTOR descriptor;
+    InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&descriptor, TRUE, lift ? nullptr : reinterpret_cast<ACL*>(acl.data()), FALSE);
+    const bool set = known && RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return set;
+}
+
 }  // namespace
 
-void DeleteKey(const std::string& path) { RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str()); }
+// A key that refuses all access cannot be deleted (Wine 8: RegDeleteTree
+// fails with ERROR_ACCESS_DENIED, and so does every key above it), so its
+// DACL is lifted first.
+void DeleteKey(const std::string& path)
+{
+    const std::string upper = Upper(path);
+    for (auto it = LockedKeys().begin(); it != LockedKeys().end();) {
+        if (*it == upper || it->rfind(upper + "\\", 0) == 0) {
+            SetAccess(*it, 0, true);
+            it = LockedKeys().erase(it);
+        } else {
+            ++it;
+        }
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+}
 
 void CreateKey(const std::string& path)
 {
@@ -113,6 +163,54 @@ bool BreakSettingsKey()
         DeleteKey("Software\\Brenvik");
     }
     return broken;
+}
+
+// Wine 8's server enforces a key's DACL for the current user, as Windows
+// does: with only KEY_READ allowed, opening with KEY_WRITE (also through
+// RegCreateKeyEx) fails with ERROR_ACCESS_DENIED while KEY_READ succeeds; with
+// an empty DACL every opening fails so.
+bool LockKey(const std::string& path, bool readable)
+{
+    CreateKey(path);
+    LockedKeys().insert(Upper(path));
+    return SetAccess(path, readable ? KEY_READ : 0, false);
+}
+
+std::string PlantUnrepresentable(const std::string& key, const std::string& name, std::uint32_t type,
+                                 const std::u16string& text)
+{
+    HKEY handle = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
+    const std::wstring wideName(name.begin(), name.end());
+    const std::wstring wide(text.begin(), text.end());
+    RegSetValueExW(handle, wideName.c_str(), 0, type, reinterpret_cast<const BYTE*>(wide.c_str()),
+                   static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+    std::uint32_t readType = 0;
+    std::string shown;
+    Read(key, name, readType, shown);
+    return shown.substr(0, shown.find('\0'));
+}
+
+bool ReadUnrepresentable(const std::string& key, const std::string& name, std::uint32_t& type, std::u16string& text)
+{
+    HKEY handle = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return false;
+    const std::wstring wideName(name.begin(), name.end());
+    DWORD valueType = 0;
+    DWORD size = 0;
+    bool found = RegQueryValueExW(handle, wideName.c_str(), nullptr, &valueType, nullptr, &size) == ERROR_SUCCESS;
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1);
+    found = found && RegQueryValueExW(handle, wideName.c_str(), nullptr, &valueType,
+                                      reinterpret_cast<BYTE*>(buffer.data()), &size) == ERROR_SUCCESS;
+    RegCloseKey(handle);
+    if (found) {
+        type = valueType;
+        const std::wstring wide(buffer.data(), wcsnlen(buffer.data(), size / sizeof(wchar_t)));
+        text.assign(wide.begin(), wide.end());
+    }
+    return found;
 }
 
 // The real registry cannot be told to fail a write after some have succeeded.

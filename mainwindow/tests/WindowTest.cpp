@@ -1,0 +1,344 @@
+#include "mainwindow/Form1.h"
+#include "platform/tests/support/TestData.h"
+
+#include "platform/Application.h"
+#include "platform/Exception.h"
+#include "platform/portable/ScriptedDialogs.h"
+#include "platform/tests/support/FailureMessage.h"
+#include "mainwindow/tests/FormTestBase.h"
+#include "platform/tests/support/TempTree.h"
+#include "scanner/tests/ScanRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+
+// Found by the test macros, which look for them beside TBounds.
+bool operator==(const TBounds& a, const TBounds& b)
+{
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
+std::ostream& operator<<(std::ostream& out, const TBounds& b)
+{
+    return out << "{" << b.Left << ", " << b.Top << ", " << b.Width << ", " << b.Height << "}";
+}
+
+namespace {
+
+using TEntries = std::vector<std::string>;
+const std::string SettingsKey = "Software\\Brenvik\\Quillmere";
+const char* const Preview = "Delphi Library Search List Preview";
+const char* const RestartNotice = "You need to restart Delphi for these changes to take effect.";
+
+std::string IdeKey(const char* version) { return std::string("Software\\Borland\\Delphi\\") + version + "\\Library"; }
+
+// The first control under root (depth first) with that caption.
+TControl* Named(const TControl& root, const std::string& caption)
+{
+    for (TControl* child : root.Controls()) {
+        if (child->Caption() == caption)
+            return child;
+        if (TControl* found = Named(*child, caption))
+            return found;
+    }
+    return nullptr;
+}
+
+// The n-th child of that kind.
+TControl& Child(const TControl& parent, TControlKind kind, int n = 0)
+{
+    for (TControl* child : parent.Controls())
+        if (child->Kind() == kind && n-- == 0)
+            return *child;
+    throw std::logic_error("no such child");
+}
+
+// A control as a person names it: its caption, else its kind and the group it sits in.
+std::string Label(const TControl& control)
+{
+    if (!control.Caption().empty())
+        return control.Caption();
+    const TControl* group = control.Parent();
+    while (group != nullptr && group->Kind() != ckGroupBox)
+        group = group->Parent();
+    return std::string(control.Kind() == ckListBox ? "list" : "panel") + " in " +
+           (group != nullptr ? group->Caption() : "the window");
+}
+
+class WindowTest : public FormTestBase {
+protected:
+    static TControl& Group(const TForm1& form, const std::string& caption) { return *Named(form, caption); }
+    static TControl& Button(const TForm1& form, const std::string& group, const std::string& caption)
+    {
+        return *Named(Group(form, group), caption);
+    }
+};
+
+// Places relative to the parent, at the designed client size and after the
+// window grew by 200 x 100: the left column and the top and bottom groups
+// keep their sizes, the folders group and the right pane take up the change.
+TEST_F(WindowTest, LayoutKeepsTheDesignedSizesAndGivesTheChangeToTheMiddle)
+{
+    TForm1 form;
+    SettleScans(form.Scanner);
+    const TControl& left = Child(form, ckPanel, 0);
+    const TControl& right = Child(form, ckPanel, 1);
+    auto group = [&](const char* caption) -> const TControl& { return Group(form, caption); };
+    struct TRow {
+        std::string Name;
+        std::function<const TControl&()> Control;
+        TBounds Designed;
+        TBounds Grown;
+    };
+    const std::vector<TRow> rows = {
+        {"left column", [&]() -> const TControl& { return left; }, {0, 0, 281, 371}, {0, 0, 281, 471}},
+        {"column splitter", [&]() -> const TControl& { return Child(form, ckSplitter); }, {281, 0, 3, 371}, {281, 0, 3, 471}},
+        {"right pane", [&]() -> const TControl& { return right; }, {284, 0, 403, 371}, {284, 0, 603, 471}},
+        {"fixed group", [&]() -> const TControl& { return group("Fixed Entries (Always Add These)"); }, {0, 0, 281, 105}, {0, 0, 281, 105}},
+        {"fixed splitter", [&]() -> const TControl& { return Child(left, ckSplitter, 0); }, {0, 105, 281, 3}, {0, 105, 281, 3}},
+        {"folders group", [&]() -> const TControl& { return group("Folders To Scan"); }, {0, 108, 281, 130}, {0, 108, 281, 230}},
+        {"ignore splitter", [&]() -> const TControl& { return Child(left, ckSplitter, 1); }, {0, 238, 281, 3}, {0, 338, 281, 3}},
+        {"ignore group", [&]() -> const TControl& { return group("Folders To Ignore"); }, {0, 241, 281, 130}, {0, 341, 281, 130}},
+        {"fixed list", [&]() -> const TControl& { return Child(group("Fixed Entries (Always Add These)"), ckListBox); }, {2, 15, 200, 88}, {2, 15, 200, 88}},
+        {"fixed strip", [&]() -> const TControl& { return Child(group("Fixed Entries (Always Add These)"), ckPanel); }, {202, 15, 77, 88}, {202, 15, 77, 88}},
+        {"Add Fixed", [&]() -> const TControl& { return Button(form, "Fixed Entries (Always Add These)", "Add Fixed"); }, {1, 1, 75, 25}, {1, 1, 75, 25}},
+        {"folders' Delete", [&]() -> const TControl& { return Button(form, "Folders To Scan", "Delete"); }, {1, 60, 75, 25}, {1, 60, 75, 25}},
+        {"Add Selected", [&]() -> const TControl& { return Button(form, "Folders To Ignore", "Add Selected"); }, {1, 29, 75, 25}, {1, 29, 75, 25}},
+        {"ignore's Delete", [&]() -> const TControl& { return Button(form, "Folders To Ignore", "Delete"); }, {1, 85, 75, 25}, {1, 85, 75, 25}},
+        {"preview group", [&]() -> const TControl& { return group(Preview); }, {0, 0, 403, 335}, {0, 0, 603, 435}},
+        {"search list", [&]() -> const TControl& { return Child(group(Preview), ckListBox); }, {2, 15, 322, 318}, {2, 15, 522, 418}},
+        {"preview strip", [&]() -> const TControl& { return Child(group(Preview), ckPanel); }, {324, 15, 77, 318}, {524, 15, 77, 418}},
+        {"Set Path", [&]() -> const TControl& { return Button(form, Preview, "Set Path"); }, {6, 32, 65, 25}, {6, 32, 65, 25}},
+        {"Delphi 6", [&]() -> const TControl& { return Button(form, Preview, "Delphi 6"); }, {6, 136, 70, 17}, {6, 136, 70, 17}},
+        {"options group", [&]() -> const TControl& { return group("Options"); }, {0, 335, 403, 36}, {0, 435, 603, 36}},
+        {"option", [&]() -> const TControl& { return Button(form, "Options", "Add Current Entries Not In Path To Fixed Entries"); }, {8, 16, 340, 17}, {8, 16, 340, 17}},
+    };
+    form.Show();
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Control().Placed, row.Designed);
+    }
+    form.Placed = {0, 0, 887, 471};
+    form.Realign();
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Control().Placed, row.Grown);
+    }
+}
+
+TEST_F(WindowTest, SplittersResizeTheirNeighboursDownToAMinimum)
+{
+    struct TRow {
+        const char* Name;
+        int Splitter;  // 0 the column's, 1 the fixed group's, 2 the ignore group's
+        int Delta;
+        int Size;          // the splitter's target: its width or height
+        int MiddleHeight;  // the folders group's height, or the right pane's width
+    };
+    const TRow rows[] = {
+        {"column wider", 0, 50, 331, 353},
+        {"column narrower", 0, -100, 181, 503},
+        {"column at its minimum", 0, -200, 150, 534},
+        {"fixed group higher", 1, 20, 125, 110},
+        {"fixed group at its minimum", 1, -100, 60, 175},
+        {"ignore group lower, so smaller", 2, 5, 125, 135},
+        {"ignore group higher", 2, -40, 170, 90},
+        {"ignore group at its minimum", 2, 200, 120, 140},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TForm1 form;
+        SettleScans(form.Scanner);
+        form.Show();
+        TControl& left = Child(form, ckPanel, 0);
+        TControl* splitters[] = {&Child(form, ckSplitter), &Child(left, ckSplitter, 0), &Child(left, ckSplitter, 1)};
+        static_cast<TSplitter*>(splitters[row.Splitter])->MoveBy(row.Delta);
+        if (row.Splitter == 0) {
+            EXPECT_EQ(left.Placed.Width, row.Size);
+            EXPECT_EQ(Child(form, ckPanel, 1).Placed.Width, row.MiddleHeight);
+            EXPECT_EQ(Group(form, Preview).Placed.Width, row.MiddleHeight);
+        } else {
+            const char* target = row.Splitter == 1 ? "Fixed Entries (Always Add These)" : "Folders To Ignore";
+            EXPECT_EQ(Group(form, target).Placed.Height, row.Size);
+            EXPECT_EQ(Group(form, "Folders To Scan").Placed.Height, row.MiddleHeight);
+        }
+    }
+}
+
+TEST_F(WindowTest, TabOrderVisitsEveryControlOnceGroupByGroup)
+{
+    TForm1 form;
+    SettleScans(form.Scanner);
+    TEntries order;
+    for (const TControl* control : form.TabOrder())
+        if (control->Kind() != ckPanel && control->Kind() != ckGroupBox)
+            order.push_back(Label(*control));
+    EXPECT_EQ(order, (TEntries{"Add Folder", "Browse", "Delete", "Add Selected", "list in Folders To Ignore",
+                               "list in Fixed Entries (Always Add These)", "Add Fixed", "Browse", "Delete",
+                               "Add Folder", "Browse", "Delete", "list in Folders To Scan",
+                               "list in Delphi Library Search List Preview", "Scan", "Set Path", "Close", "Delphi 4",
+                               "Delphi 5", "Delphi 6", "Add Current Entries Not In Path To Fixed Entries"}));
+    // The groups' buttons by their place: "Browse" and "Delete" are in three groups.
+    const TControl& ignore = Group(form, "Folders To Ignore");
+    const TControl& fixed = Group(form, "Fixed Entries (Always Add These)");
+    const TControl& folders = Group(form, "Folders To Scan");
+    std::vector<const TControl*> owners;
+    for (const TControl* control : form.TabOrder()) {
+        if (control->Kind() != ckButton)
+            continue;
+        const TControl* group = control->Parent()->Parent();
+        if (group == &ignore || group == &fixed || group == &folders)
+            owners.push_back(group);
+    }
+    EXPECT_EQ(owners, (std::vector<const TControl*>{&ignore, &ignore, &ignore, &ignore, &fixed, &fixed, &fixed,
+                                                    &folders, &folders, &folders}));
+}
+
+TEST_F(WindowTest, ErrorBoxEndsWithAFullStopUnlessThereIsOneOrAPunctuationMark)
+{
+    struct TRow {
+        const char* Message;
+        const char* Shown;
+    };
+    // The rule compares bytes: "." and everything below it (blank, quotes, "-", ",") count as an ending.
+    const TRow rows[] = {
+        {"Cannot open key", "Cannot open key."},
+        {"Done.", "Done."},
+        {"Invalid data type for 'Fixed Items'", "Invalid data type for 'Fixed Items'"},
+        {"Ends in a dash -", "Ends in a dash -"},
+        {"Ends in a comma,", "Ends in a comma,"},
+        {"Ends in a blank ", "Ends in a blank "},
+        {"Ends in a slash/", "Ends in a slash/."},
+        {"What?", "What?."},
+        {"C:\\Folder\\", "C:\\Folder\\."},
+        {"\xE9t\xE9", "\xE9t\xE9."},
+        {"", "."},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Message);
+        EXPECT_EQ(ErrorBoxText(row.Message), row.Shown);
+    }
+
+    // Any failure shows in one error box titled with the application's title.
+    const std::vector<std::pair<std::exception_ptr, std::string>> failures = {
+        {std::make_exception_ptr(Exception("Unable to write")), "Unable to write."},
+        {std::make_exception_ptr(std::runtime_error("bad allocation")), "bad allocation."},
+        {std::make_exception_ptr(42), "Unknown failure."},
+    };
+    for (const auto& [failure, shown] : failures) {
+        SCOPED_TRACE(shown);
+        ScriptedDialogs::Shown().clear();
+        Application().HandleException(failure);
+        ASSERT_EQ(ScriptedDialogs::Shown().size(), 1u);
+        EXPECT_EQ(ScriptedDialogs::Shown()[0].Kind, ScriptedDialogs::bkError);
+        EXPECT_EQ(ScriptedDialogs::Shown()[0].Title, "Quillmere");
+        EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, shown);
+    }
+}
+
+// What Set Path writes and says in each case; an entry of "" means the version's key is absent.
+TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsOnlyOfSuccess)
+{
+    struct TRow {
+        const char* Name;
+        bool Ticked[3];
+        const char* Planted[3];  // the versions' stored paths; nullptr: no key
+        int FailAfterWrites;     // -1: no write fails
+        bool EmptyList;
+        const char* Failure;     // how the message starts; "no error" on success
+        const char* Stored[3];
+    };
+    const char* const written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;";
+    const TRow rows[] = {
+        {"none ticked: nothing written, and the notice as designed", {false, false, false}, {"a;", "b;", "c;"}, -1,
+         false, "no error", {"a;", "b;", "c;"}},
+        {"two ticked", {true, false, true}, {"a;", "b;", "c;"}, -1, false, "no error", {written, "b;", written}},
+        {"a ticked version without its key ends there", {true, true, true}, {"a;", nullptr, "c;"}, -1, false,
+         "Delphi 5 has no library settings for this user",
+         {written, "<none>", "c;"}},
+        {"a failed write ends there", {true, true, true}, {"a;", "b;", "c;"}, 1, false,
+         "Failed to set data for 'Search Path'", {written, "b;", "c;"}},
+        {"an empty search list is never written", {true, true, true}, {"a;", "b;", "c;"}, -1, true,
+         "The search list is empty; no search path was written", {"a;", "b;", "c;"}},
+    };
+    const char* versions[] = {"4.0", "5.0", "6.0"};
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        for (int v = 0; v < 3; ++v) {
+            TestRegistry::DeleteKey(IdeKey(versions[v]));
+            if (row.Planted[v] != nullptr)
+                Plant(IdeKey(versions[v]), "Search Path", rdString, Sz(row.Planted[v]));
+        }
+        TestRegistry::DeleteKey("Software\\Brenvik");
+        TForm1 form;
+        SettleScans(form.Scanner);
+        if (row.EmptyList)
+            form.Fixed.Clear();
+        form.AddToFixed.SetChecked(false);
+        form.DoScan();
+        SettleScans(form.Scanner);
+        form.D4.SetChecked(row.Ticked[0]);
+        form.D5.SetChecked(row.Ticked[1]);
+        form.D6.SetChecked(row.Ticked[2]);
+        ScriptedDialogs::Shown().clear();
+        if (row.FailAfterWrites >= 0 && !TestRegistry::FailWritesAfter(row.FailAfterWrites))
+            continue;
+        const std::string failure = FailureMessage([&] { form.SetPath(); });
+        EXPECT_EQ(failure.rfind(row.Failure, 0), 0u) << failure;
+        TestRegistry::FailWritesAfter(-1);
+        const bool told = !ScriptedDialogs::Shown().empty() && ScriptedDialogs::Shown().back().Text == RestartNotice;
+        EXPECT_EQ(told, std::string(row.Failure) == "no error");
+        for (int v = 0; v < 3; ++v)
+            EXPECT_EQ(StoredText(IdeKey(versions[v]), "Search Path"), row.Stored[v]) << versions[v];
+    }
+}
+
+TEST_F(WindowTest, SetPathWaitsForTheScanAndTheFoldersAfterIt)
+{
+    TTempTree tree;
+    for (int i = 0; i < 200; ++i)
+        tree.File("big\\f" + std::to_string(i) + "\\u.pas");
+    tree.File("small\\u.pas");
+    Plant(IdeKey("5.0"), "Search Path", rdString, Sz("old;"));
+    Plant(SettingsKey, "Folder Items", rdInteger, Dword(2));
+    Plant(SettingsKey, "Folder0", rdString, Sz(tree.Path("big")));
+    Plant(SettingsKey, "Folder1", rdString, Sz(tree.Path("small")));
+    TForm1 form;
+    const TControl& setPath = Button(form, Preview, "Set Path");
+    ASSERT_TRUE(form.Scanner.IsScanning());
+    EXPECT_FALSE(setPath.Enabled());
+    EXPECT_EQ(FailureMessage([&] { form.SetPath(); }),
+              "The search list is still being built; set the path once the scan has ended");
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "old;");
+    // A new scan meanwhile keeps it disabled until its own last folder.
+    form.DoScan();
+    EXPECT_FALSE(setPath.Enabled());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!setPath.Enabled() && std::chrono::steady_clock::now() < deadline)
+        CheckSynchronize(10);
+    EXPECT_TRUE(setPath.Enabled());
+    EXPECT_FALSE(form.Scanner.IsScanning());
+    EXPECT_GE(form.LibList.IndexOf(tree.Path("small")), 0);
+    EXPECT_EQ(FailureMessage([&] { form.SetPath(); }), "no error");
+    EXPECT_NE(StoredText(IdeKey("5.0"), "Search Path").find(tree.Path("small") + ";"), std::string::npos);
+}
+
+TEST_F(WindowTest, EndOfTheSessionSavesTheListsAsClosingDoes)
+{
+    TForm1 form;
+    SettleScans(form.Scanner);
+    form.Fixed.Add("C:\\Session");
+    form.Folders.Add("C:\\Scan");
+    form.Ignore.Add("C:\\Skip");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "<none>");
+    form.EndSession();
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "4");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed3"), "C:\\Session");
+    EXPECT_EQ(StoredText(SettingsKey, "Folder0"), "C:\\Scan");
+    EXPECT_EQ(StoredText(SettingsKey, "Ignore0"), "C:\\Skip");
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/FileFind.h"
+#include "platform/tests/support/TempTree.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// Makes a folder below the tree, with a file "in.pas" in it, that the ANSI
+// file calls list under a name holding "?", and returns that name; "" when
+// this system lists it under its real name. Under Wine it is a Cyrillic name, which the default code page
+// 1252 cannot represent; natively a folder named with "?", which the portable
+// backend lists as it is, as Wine would.
+inline std::string FolderListedWithWildcards(const TTempTree& tree, const std::string& relative)
+{
+#ifdef _WIN32
+    const std::filesystem::path folder = tree.Native(relative) / std::filesystem::path(u8"Библиотека");
+#else
+    const std::filesystem::path folder = tree.Native(relative) / "Bib?io*ek";
+#endif
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "in.pas").put('x');
+    TDirectorySearch search;
+    TFindData entry;
+    const std::string pattern = relative.empty() ? tree.Path("*") : tree.Path(relative + "\\*");
+    for (bool found = search.First(pattern, entry); found; found = search.Next(entry)) {
+        const std::string name = entry.Name;
+        if (name != "." && name != ".." && name.find('?') != std::string::npos)
+            return name;
+    }
+    return "";
+}
