@@ -6,19 +6,23 @@ if(CMAKE_CROSSCOMPILING)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
+    # A virtual display for the tests that open windows, one per build
+    # folder: the server picks a free number and leaves it in a file there,
+    # which tools/wine.sh reads for every program it runs. Wine's desktop
+    # process starts with the prefix, so the display comes first.
+    set(QUILLMERE_DISPLAY "" CACHE STRING "X display number of the window tests; empty: the first free one")
+    set(QUILLMERE_DISPLAY_DIR ${CMAKE_BINARY_DIR}/display)
+    set(display_file QUILLMERE_DISPLAY_FILE=${QUILLMERE_DISPLAY_DIR}/display)
+
     set(QUILLMERE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine.sh ${QUILLMERE_WINE_PREFIX})
+    set(CMAKE_CROSSCOMPILING_EMULATOR env ${display_file} ${PROJECT_SOURCE_DIR}/tools/wine.sh ${QUILLMERE_WINE_PREFIX})
     add_test(NAME wine_start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-prefix.sh start ${QUILLMERE_WINE_PREFIX})
     add_test(NAME wine_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-prefix.sh stop ${QUILLMERE_WINE_PREFIX})
-    # A virtual display for the tests that open windows. Wine's desktop
-    # process starts with the prefix, so the display comes first. Build
-    # folders whose tests run at the same time need displays of their own.
-    set(QUILLMERE_DISPLAY 97 CACHE STRING "X display number of the window tests")
     set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine FIXTURES_REQUIRED display
-                         ENVIRONMENT DISPLAY=:${QUILLMERE_DISPLAY} TIMEOUT 120)
+                         ENVIRONMENT ${display_file} TIMEOUT 120)
     set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
-    add_test(NAME display_start COMMAND ${PROJECT_SOURCE_DIR}/tools/xvfb.sh start ${QUILLMERE_DISPLAY})
-    add_test(NAME display_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/xvfb.sh stop ${QUILLMERE_DISPLAY})
+    add_test(NAME display_start COMMAND ${PROJECT_SOURCE_DIR}/tools/xvfb.sh start ${QUILLMERE_DISPLAY_DIR} ${QUILLMERE_DISPLAY})
+    add_test(NAME display_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/xvfb.sh stop ${QUILLMERE_DISPLAY_DIR})
     set_tests_properties(display_start PROPERTIES FIXTURES_SETUP display)
     set_tests_properties(display_stop PROPERTIES FIXTURES_CLEANUP display)
 else()

@@ -34,7 +34,6 @@ std::string TextOf(HWND window)
     return text;
 }
 
-// The visible top-level windows of the process with that class.
 // The visible top-level windows of the process (any process for 0) with that class.
 std::vector<HWND> TopWindows(DWORD processId, const std::string& windowClass)
 {
@@ -84,24 +83,25 @@ TApp::TApp()
     std::string commandLine = std::string("\"") + (program != nullptr ? program : "quillmere.exe") + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Process);
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return;
+    const TUniqueHandle firstThread(started.hThread);  // not needed
+    Process.reset(started.hProcess);
+    Id = started.dwProcessId;
 }
 
 TApp::~TApp()
 {
-    if (Process.hProcess == nullptr)
-        return;
-    if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(Process.hProcess, 1);
-        WaitForSingleObject(Process.hProcess, 5000);
+    if (Process && WaitForSingleObject(Process.get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(Process.get(), 1);
+        WaitForSingleObject(Process.get(), 5000);
     }
-    CloseHandle(Process.hThread);
-    CloseHandle(Process.hProcess);
 }
 
 HWND TApp::Window() const
 {
-    const auto windows = TopWindows(Process.dwProcessId, "TForm1");
+    const auto windows = TopWindows(Id, "TForm1");
     return windows.empty() ? nullptr : windows.front();
 }
 
@@ -113,10 +113,10 @@ HWND TApp::WaitForWindow()
 
 int TApp::WaitForExit(std::chrono::milliseconds timeout)
 {
-    if (WaitForSingleObject(Process.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(Process.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
         return -1;
     DWORD code = 0;
-    GetExitCodeProcess(Process.hProcess, &code);
+    GetExitCodeProcess(Process.get(), &code);
     return static_cast<int>(code);
 }
 
@@ -257,10 +257,9 @@ bool EndSession()
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
-    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return ended;
+    const TUniqueHandle thread(process.hThread);
+    const TUniqueHandle ended(process.hProcess);
+    return WaitForSingleObject(ended.get(), 60000) == WAIT_OBJECT_0;
 }
 
 bool SaveScreenshot(HWND window, const std::string& path)
@@ -270,15 +269,17 @@ bool SaveScreenshot(HWND window, const std::string& path)
         return false;
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
+    const TUniqueWindowDc screen(nullptr);
+    const TUniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, previous);
+    const TUniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!screen || !memory || !bitmap)
+        return false;
+    const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
+    SelectObject(memory.get(), previous);
     const DWORD rowBytes = static_cast<DWORD>((width * 3 + 3) & ~3);
     BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + rowBytes * height),
                           0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
@@ -286,9 +287,6 @@ bool SaveScreenshot(HWND window, const std::string& path)
     out.write(reinterpret_cast<const char*>(&file), sizeof file);
     out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
     out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(rowBytes) * height);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return out.good();
 }
 

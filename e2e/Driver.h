@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "platform/win32/UniqueHandle.h"
 
 #include <chrono>
 #include <functional>
@@ -28,10 +28,11 @@ public:
     HWND Window() const;
     // Waits for the program to end; its exit code, or -1 when it did not.
     int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
-    DWORD ProcessId() const { return Process.dwProcessId; }
+    DWORD ProcessId() const { return Id; }
 
 private:
-    PROCESS_INFORMATION Process{};
+    TUniqueHandle Process;
+    DWORD Id = 0;
 };
 
 struct TBox {

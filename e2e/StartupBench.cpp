@@ -6,9 +6,10 @@
 //     finds the same folders.
 // Usage: startup_bench TREE BARE_WINDOW_EXE  (QUILLMERE_EXE names the program)
 #include "e2e/Driver.h"
+#include "platform/AsciiCase.h"
 #include "platform/tests/support/TestRegistry.h"
+#include "platform/win32/UniqueHandle.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -20,13 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return text;
-}
-
 bool Fits(const char* name)
 {
     const std::size_t length = std::strlen(name);
@@ -36,22 +30,21 @@ bool Fits(const char* name)
 void Walk(const std::string& folder, std::set<std::string>& folders)
 {
     WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
+    const TUniqueFindHandle search(FindFirstFileA((folder + "\\*.*").c_str(), &entry));
+    if (!search)
         return;
     do {
         if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0)
             continue;
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_ARCHIVE) && Fits(entry.cFileName))
-            folders.insert(Upper(folder));
+            folders.insert(UpperCase(folder));
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
             Walk(folder + "\\" + entry.cFileName, folders);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
+    } while (FindNextFileA(search.get(), &entry));
 }
 
 // From process start until the program's main window is shown.
-double TimeToWindow(const std::string& program, const char* windowClass, HANDLE& process)
+double TimeToWindow(const std::string& program, const char* windowClass, TUniqueHandle& process)
 {
     std::string commandLine = "\"" + program + "\"";
     STARTUPINFOA startup{};
@@ -59,8 +52,8 @@ double TimeToWindow(const std::string& program, const char* windowClass, HANDLE&
     PROCESS_INFORMATION info{};
     const auto start = Clock::now();
     CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info);
-    CloseHandle(info.hThread);
-    process = info.hProcess;
+    const TUniqueHandle firstThread(info.hThread);  // not needed
+    process.reset(info.hProcess);
     Driver::WaitFor([&] {
         const HWND window = FindWindowA(windowClass, nullptr);
         return window != nullptr && IsWindowVisible(window);
@@ -84,10 +77,10 @@ int main(int argc, char** argv)
     Walk(tree, folders);
     const double walk = Seconds(start);
 
-    HANDLE bare = nullptr;
+    TUniqueHandle bare;
     const double bareWindow = TimeToWindow(argv[2], "BareWindow", bare);
-    TerminateProcess(bare, 0);
-    CloseHandle(bare);
+    TerminateProcess(bare.get(), 0);
+    bare.reset();
 
     TestRegistry::DeleteKey("Software\\Brenvik");
     TestRegistry::DeleteKey("Software\\Borland");
@@ -96,7 +89,7 @@ int main(int argc, char** argv)
     TestRegistry::Plant(settings, "Folder Items", REG_DWORD, std::string(reinterpret_cast<const char*>(&one), 4));
     TestRegistry::Plant(settings, "Folder0", REG_SZ, tree + '\0');
     const char* program = std::getenv("QUILLMERE_EXE");
-    HANDLE quillmere = nullptr;
+    TUniqueHandle quillmere;
     start = Clock::now();
     const double window = TimeToWindow(program != nullptr ? program : "Quillmere.exe", "TForm1", quillmere);
     const HWND form = FindWindowA("TForm1", nullptr);
@@ -106,8 +99,8 @@ int main(int argc, char** argv)
     const bool complete = Driver::WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) >= expected; },
                                           std::chrono::seconds(120));
     const double scanned = Seconds(start);
-    TerminateProcess(quillmere, 0);
-    CloseHandle(quillmere);
+    TerminateProcess(quillmere.get(), 0);
+    quillmere.reset();
     TestRegistry::DeleteKey("Software\\Brenvik");
     if (!complete) {
         std::printf("the search list never reached %ld entries\n", static_cast<long>(expected));

@@ -11,14 +11,6 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371)
     Fixed.Add("$(DELPHI)\\IMPORTS");
     Fixed.Add("$(DELPHI)\\LIB");
 
-    Scanner.Files = "*.pas;*.dcu";
-    Scanner.ScanStrategy = ssSpecifiedDir;
-    Scanner.Priority = tpNormal;
-    Scanner.OnFileFound = [this](const std::string& AName, const std::string& APath, std::int32_t AAttr,
-                                 std::int32_t ASize, double ADateTime) {
-        ScannerFileFound(AName, APath, AAttr, ASize, ADateTime);
-    };
-
     Button12.OnClick = [this] { AddFixed(); };
     Button13.OnClick = [this] { FixedFolder(); };
     Button14.OnClick = [this] { DelFixed(); };
@@ -84,11 +76,6 @@ void TForm1::FormDestroy()
 void TForm1::SaveLists() { Settings.Save(Fixed, Ignore, Folders); }
 
 void TForm1::DoScan() { ScanCommand.Run(AddToFixed.Checked(), {D4.Checked(), D5.Checked(), D6.Checked()}); }
-
-void TForm1::ScannerFileFound(const std::string&, const std::string& APath, std::int32_t, std::int32_t, double)
-{
-    ScanCommand.FolderFound(APath);
-}
 
 void TForm1::SetPath()
 {

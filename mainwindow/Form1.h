@@ -27,14 +27,12 @@ public:
     void FixedFolder();
     void DelFixed();
     void AddFolder();
-    void FolderFolder();
+    void FolderFolder();  // browses for a folder to scan
     void DelFolder();
     void AddIgnore();
-    void AddCurrent();
+    void AddCurrent();  // adds the selected search-list entries to Ignore
     void IgnoreFolder();
     void DelIgnore();
-    void ScannerFileFound(const std::string& AName, const std::string& APath, std::int32_t AAttr, std::int32_t ASize,
-                          double ADateTime);
 
     // The lists' contents; the list controls below show them.
     TListBox Fixed{smSingle};
@@ -95,8 +93,10 @@ public:
     TCheckBox D4{&PreviewStrip, "Delphi 4", {6, 96, 70, 17}, false};
     TCheckBox D5{&PreviewStrip, "Delphi 5", {6, 115, 70, 17}, true};
     TCheckBox D6{&PreviewStrip, "Delphi 6", {6, 136, 70, 17}, false};
+    // Adds the IDE's current entries to the search list, not to Fixed.
     TCheckBox AddToFixed{&OptionsGroup, "Add Current Entries Not In Path To Fixed Entries", {6, 1, 340, 17}, true};
 
+    // Set up and driven by ScanCommand.
     TBaseScanner Scanner{nullptr};
 
 private:

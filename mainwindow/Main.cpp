@@ -3,11 +3,11 @@
 
 int main()
 {
-    Application().Initialize();
-    // One copy per user session: two would each save their lists over the other's.
-    if (Application().ActivateRunningCopy("Brenvik.Quillmere", TForm1::WindowClass))
-        return 0;
     try {
+        Application().Initialize();
+        // One copy per user session: two would each save their lists over the other's.
+        if (Application().ActivateRunningCopy("Brenvik.Quillmere", TForm1::WindowClass))
+            return 0;
         TForm1 form;
         Application().Run(form);
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 
@@ -14,8 +15,7 @@ std::string TitleFromFileName(const std::string& path)
     std::string name = path.substr(path.find_last_of("\\/") + 1);
     name = name.substr(0, name.rfind('.'));
     for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] >= 'A' && name[i] <= 'Z')
-            name[i] = static_cast<char>(name[i] + ('a' - 'A'));
+        name[i] = static_cast<char>(LowCase(static_cast<unsigned char>(name[i])));
     return name;
 }
 

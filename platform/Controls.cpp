@@ -20,7 +20,8 @@ TControl::~TControl()
 
 void TControl::CreateNative() { FNative = CreateNativeWindow(*this); }
 
-// A group box's frame and caption take its edges; the rest is its client area.
+// A group box's frame takes 2 units at the sides and the bottom; its caption,
+// a line of the form's 11-unit font laid over the top edge, takes 15 there.
 TBounds TControl::ClientArea() const
 {
     if (FKind == ckGroupBox)
@@ -88,6 +89,29 @@ void TButton::Click()
 {
     if (OnClick)
         OnClick();
+}
+
+TCheckBox::TCheckBox(TControl* parent, std::string caption, TBounds bounds, bool checked)
+    : TControl(ckCheckBox, parent, std::move(caption), alNone, bounds), FChecked(checked)
+{
+    CreateNative();
+    SetChecked(checked);
+}
+
+TListControl::TListControl(TControl* parent, TListBox& items, TAlign align)
+    : TControl(ckListBox, parent, "", align, {}), Items(items)
+{
+    CreateNative();
+    Items.AttachView(NativeListView(*this));
+}
+
+TListControl::~TListControl() { Items.AttachView(nullptr); }
+
+TForm::TForm(std::string className, std::string caption, int clientWidth, int clientHeight)
+    : TControl(ckForm, nullptr, std::move(caption), alNone, {0, 0, clientWidth, clientHeight}),
+      FClassName(std::move(className))
+{
+    CreateNative();
 }
 
 TSplitter::TSplitter(TControl* parent, TAlign align, TControl& target, int minSize)

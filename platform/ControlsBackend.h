@@ -4,6 +4,9 @@
 #include "platform/Controls.h"
 
 TControl::TNativePtr CreateNativeWindow(TControl& control);
+// The list box window that mirrors a list control's entries; null when the
+// list itself keeps them and the selection.
+IListBoxView* NativeListView(TControl& control);
 // Moves the control's window to where the layout placed it.
 void PlaceNativeWindow(TControl& control);
 // Makes the control's window take input or not, as Enabled() says.

@@ -6,23 +6,6 @@
 #include <new>
 #include <stdexcept>
 
-namespace {
-
-constexpr unsigned char LowerCase(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
-
-}  // namespace
-
-int CompareText(const std::string& a, const std::string& b)
-{
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const int difference = LowerCase(static_cast<unsigned char>(a[i])) - LowerCase(static_cast<unsigned char>(b[i]));
-        if (difference != 0)
-            return difference;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 void TListBox::CheckIndex(int index) const
 {
     if (index < 0 || index >= Count())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AsciiCase.h"
+
 #include <string>
 #include <vector>
 
@@ -22,10 +24,9 @@ enum TSelectionMode {
 };
 
 // The entries and selection of a list box. Entries are always sorted
-// ascending with ASCII letter case ignored (other bytes by value, letters as
-// lower case, so "_" comes before the letters); two entries that differ only
-// in case keep the order in which they came. Add never tests for duplicates.
-// Positions count from 0. Entries may be of any length.
+// ascending by CompareText; two entries that differ only in case keep the
+// order in which they came. Add never tests for duplicates. Positions count
+// from 0. Entries may be of any length.
 class TListBox {
 public:
     explicit TListBox(TSelectionMode mode = smSingle) : Mode(mode) {}
@@ -70,7 +71,3 @@ private:
     std::vector<Entry> Entries;
     IListBoxView* View = nullptr;
 };
-
-// Compares two texts with ASCII letter case ignored: negative, zero or
-// positive, as the lists order them.
-int CompareText(const std::string& a, const std::string& b);

@@ -1,5 +1,13 @@
 #include "platform/Thread.h"
 
+TThread::TThread()
+{
+    InitMainThread();
+    ++Instances;
+}
+
+TThread::~TThread() { --Instances; }
+
 void TThread::Start(std::unique_ptr<TThread> thread)
 {
     TThread& started = *thread;

@@ -48,7 +48,10 @@ protected:
     static void Synchronize(const std::function<void()>& step) { RunOnMainThread(step); }
 
 private:
-    struct TOsThread;
+    struct TOsThread;  // the backend's hold on the running thread
+    struct TOsThreadDeleter {
+        void operator()(TOsThread* os) const;
+    };
 
     void ResumeOsThread();
     static void ThreadMain(TThread* thread);
@@ -59,5 +62,5 @@ private:
     TThreadPriority FPriority = tpNormal;
     std::exception_ptr FFatalException;
     std::unique_ptr<TThread> Self;
-    std::unique_ptr<TOsThread> Os;
+    std::unique_ptr<TOsThread, TOsThreadDeleter> Os;
 };

@@ -40,7 +40,6 @@ public:
     virtual void StopScan();
     // True from StartScan until the end of the scan's OnProcessDone.
     bool IsScanning() const { return ScanThread != nullptr; }
-    // Attributes as attribute bits.
     std::int32_t AttributeMask() const { return Attributes.Bits(); }
 
 protected:

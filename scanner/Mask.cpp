@@ -1,5 +1,6 @@
 #include "scanner/Mask.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Exception.h"
 #include "platform/LeadBytes.h"
 

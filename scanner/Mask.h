@@ -34,7 +34,8 @@ public:
     // True when the whole name fits. Safe to call from several threads at once.
     bool MatchName(const std::string& name) const;
 
-    // The compiled steps; the last one is the terminating step.
+    // The compiled steps, for the backtracking search the matcher is checked
+    // against; the last one is the terminating step.
     int StepCount() const { return static_cast<int>(Steps.size()); }
     const TMaskStep& Step(int index) const { return Steps[static_cast<std::size_t>(index)]; }
 
@@ -45,9 +46,3 @@ private:
     std::size_t TailStep = 0;
     std::size_t TailWidth = 0;
 };
-
-// Maps a to z to A to Z and leaves every other byte as it is, whatever the locale.
-constexpr unsigned char UpCase(unsigned char c)
-{
-    return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
-}

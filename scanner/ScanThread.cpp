@@ -46,18 +46,18 @@ bool DriveKind(TDriveType type, TScanDrive& kind)
 
 }  // namespace
 
-TScanThread::TScanThread(bool Recursive, TDoFileFound OnFileFound, TDoProcess OnProcess,
-                         TDoFolderSkipped OnFolderSkipped, TScanStrategy ScanStrategy, TScanDrives ScanDrives,
-                         std::string Directory, std::string Files, std::int32_t AttributeMask)
-    : OnFileFound(std::move(OnFileFound)),
-      OnProcess(std::move(OnProcess)),
-      OnFolderSkipped(std::move(OnFolderSkipped)),
-      Recursive(Recursive),
-      ScanStrategy(ScanStrategy),
-      ScanDrives(ScanDrives),
-      Directory(std::move(Directory)),
-      AttributeMask(AttributeMask),
-      Files(std::move(Files))
+TScanThread::TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess onProcess,
+                         TDoFolderSkipped onFolderSkipped, TScanStrategy scanStrategy, TScanDrives scanDrives,
+                         std::string directory, std::string files, std::int32_t attributeMask)
+    : OnFileFound(std::move(onFileFound)),
+      OnProcess(std::move(onProcess)),
+      OnFolderSkipped(std::move(onFolderSkipped)),
+      Recursive(recursive),
+      ScanStrategy(scanStrategy),
+      ScanDrives(scanDrives),
+      Directory(std::move(directory)),
+      AttributeMask(attributeMask),
+      Files(std::move(files))
 {
 }
 
@@ -104,6 +104,10 @@ void TScanThread::ScanLogicalDrives(std::int32_t attributeMask, const TMaskList&
     for (int i = 0; i < 26; ++i) {
         if ((drives & (1u << i)) == 0)
             continue;
+        // The type is asked of the root, which takes the "\" (a bare "a:"
+        // names the drive's current folder) in either case. The walk starts
+        // at "A:", so that JoinPath makes "A:\name" and the reports spell the
+        // drive in upper case, as the system shows it.
         TScanDrive kind;
         if (DriveKind(DriveTypeOf({static_cast<char>('a' + i), ':', '\\'}), kind) && ScanDrives.Contains(kind))
             ScanFolder({static_cast<char>('A' + i), ':'}, attributeMask, masks);
@@ -138,6 +142,8 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
             } else {
                 if ((entry.Attributes & mask) == mask && MatchAny(masks, name)) {
                     FindData = entry;
+                    // A sub-folder walked since the folder was entered left
+                    // its own path here.
                     CurrentFolder = folder;
                     ReportFileFound();
                 }
@@ -145,6 +151,9 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
                     ScanFolder(JoinPath(folder, name), attributeMask, masks);
             }
         }
+        // The system may leave fields that do not apply to the next entry
+        // untouched (the reparse tag of a plain entry, for one); cleared,
+        // they read 0 instead of the last entry's values.
         entry = TFindData{};
     }
 }

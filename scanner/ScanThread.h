@@ -16,9 +16,9 @@
 // the only state shared outside them.
 class TScanThread : public TThread {
 public:
-    TScanThread(bool Recursive, TDoFileFound OnFileFound, TDoProcess OnProcess, TDoFolderSkipped OnFolderSkipped,
-                TScanStrategy ScanStrategy, TScanDrives ScanDrives, std::string Directory, std::string Files,
-                std::int32_t AttributeMask);
+    TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess onProcess, TDoFolderSkipped onFolderSkipped,
+                TScanStrategy scanStrategy, TScanDrives scanDrives, std::string directory, std::string files,
+                std::int32_t attributeMask);
 
     // Entries reported and their total size modulo 2^32. Main thread only.
     std::uint32_t FileCount() const { return FFileCount; }

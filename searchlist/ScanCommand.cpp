@@ -30,20 +30,29 @@ TScanCommand::TScanCommand(TListBox& searchList, const TListBox& fixed, const TL
       Folders(folders),
       Ignore(ignore),
       Scanner(scanner),
-      Self(std::make_shared<TScanCommand*>(this))
+      Alive(std::make_shared<TScanCommand*>(this))
 {
+    Scanner.Files = "*.pas;*.dcu";
+    Scanner.ScanStrategy = ssSpecifiedDir;
+    Scanner.Priority = tpNormal;
+    Scanner.OnFileFound = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& AName,
+                                                                        const std::string& APath, std::int32_t AAttr,
+                                                                        std::int32_t ASize, double ADateTime) {
+        if (const auto command = alive.lock())
+            (*command)->ScannerFileFound(AName, APath, AAttr, ASize, ADateTime);
+    };
     // The scanner is still busy while its end-of-scan event runs, so the next
     // folder starts from a step queued behind it.
-    Scanner.OnProcessDone = [self = std::weak_ptr<TScanCommand*>(Self)](std::uint32_t, std::uint32_t) {
-        if (const auto command = self.lock())
+    Scanner.OnProcessDone = [alive = std::weak_ptr<TScanCommand*>(Alive)](std::uint32_t, std::uint32_t) {
+        if (const auto command = alive.lock())
             (*command)->Discarding = false;
-        RunLater([self] {
-            if (const auto command = self.lock())
+        RunLater([alive] {
+            if (const auto command = alive.lock())
                 (*command)->StartNextFolder();
         });
     };
-    Scanner.OnFolderSkipped = [self = std::weak_ptr<TScanCommand*>(Self)](const std::string& APath) {
-        if (const auto command = self.lock(); command && !(*command)->Discarding)
+    Scanner.OnFolderSkipped = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& APath) {
+        if (const auto command = alive.lock(); command && !(*command)->Discarding)
             (*command)->Skipped.push_back(APath);
     };
 }
@@ -56,6 +65,7 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     }
     Unsplittable.clear();
     Skipped.clear();
+    LastFolder.reset();
 
     SearchList.Clear();
     for (int i = 0; i < Fixed.Count(); ++i)
@@ -103,17 +113,20 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
                      Lines(unread));
 }
 
-void TScanCommand::FolderFound(const std::string& path)
+void TScanCommand::ScannerFileFound(const std::string&, const std::string& APath, std::int32_t, std::int32_t, double)
 {
-    if (Discarding || SearchList.IndexOf(path) >= 0 || Ignore.IndexOf(path) >= 0)
+    if (Discarding || LastFolder == APath)
         return;
-    if (path.find(';') != std::string::npos) {
+    LastFolder = APath;
+    if (SearchList.IndexOf(APath) >= 0 || Ignore.IndexOf(APath) >= 0)
+        return;
+    if (APath.find(';') != std::string::npos) {
         // Each of its entries that fits is found; the folder is told once.
-        if (std::find(Unsplittable.begin(), Unsplittable.end(), path) == Unsplittable.end())
-            Unsplittable.push_back(path);
+        if (std::find(Unsplittable.begin(), Unsplittable.end(), APath) == Unsplittable.end())
+            Unsplittable.push_back(APath);
         return;
     }
-    SearchList.Add(path);
+    SearchList.Add(APath);
 }
 
 void TScanCommand::StartNextFolder()

@@ -4,9 +4,11 @@
 #include "scanner/FScanner.h"
 #include "searchlist/IdePathStore.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@
 // ignored folders. Everything here runs on the main thread.
 class TScanCommand {
 public:
+    // Gives the scanner the main window's settings ("*.pas;*.dcu" under one
+    // folder, at normal priority) and takes its reports of found files,
+    // skipped folders and ended scans.
     TScanCommand(TListBox& searchList, const TListBox& fixed, const TListBox& folders, const TListBox& ignore,
                  TBaseScanner& scanner);
 
@@ -38,17 +43,17 @@ public:
     // box after the Ignore step.
     void Run(bool addIdeEntries, const TIdeSelection& ticked);
 
-    // A found entry's folder: added unless the search list or Ignore holds it,
-    // or it holds ";", which would split it into two entries of the path.
-    void FolderFound(const std::string& path);
-
     // True while a folder is scanned or waits to be.
     bool Busy() const { return FBusy; }
 
-    // Drops the folders still waiting to be scanned.
     void DropWaitingFolders() { Waiting.clear(); }
 
 private:
+    // The scanner's OnFileFound: the found entry's folder, APath, is added
+    // unless the search list or Ignore holds it, or it holds ";", which would
+    // split it into two entries of the path.
+    void ScannerFileFound(const std::string& AName, const std::string& APath, std::int32_t AAttr, std::int32_t ASize,
+                          double ADateTime);
     void StartNextFolder();
     void SetBusy(bool busy);
     void ReportLeftOut();
@@ -65,6 +70,12 @@ private:
     bool Discarding = false;
     std::vector<std::string> Unsplittable;  // found folders whose path holds ";"
     std::vector<std::string> Skipped;       // folders the scanner could not name
-    // Steps queued for the main thread check it, so none outlives the command.
-    std::shared_ptr<TScanCommand*> Self;
+    // Most reports repeat the folder of the one before. Until Run rebuilds
+    // the list a folder fares the same each time: the search list loses only
+    // entries that Ignore holds, and Ignore loses entries only through a new
+    // run.
+    std::optional<std::string> LastFolder;
+    // The scanner's handlers and the steps queued for the main thread check
+    // it, so none of them reaches a command that is gone.
+    std::shared_ptr<TScanCommand*> Alive;
 };

@@ -5,6 +5,7 @@
 #   their names (about 100,000 files) against find and a plain walk; and
 #   under Wine the program's start-up with its scan, against a bare window.
 set -euo pipefail
+[ $# -eq 0 ] || { echo "usage: $0 (no arguments)" >&2; exit 2; }
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 fpc=/usr/share/fpcsrc
@@ -29,11 +30,11 @@ for tree in "$fpc" "$big"; do
 done
 
 prefix="$PWD/build/bench-prefix"
-display=96
-tools/xvfb.sh start "$display"
-export DISPLAY=":$display"
-tools/wine-prefix.sh start "$prefix"
+display="$PWD/build/bench-display"
 trap 'tools/wine-prefix.sh stop "$prefix"; tools/xvfb.sh stop "$display"' EXIT
+tools/xvfb.sh start "$display" >/dev/null
+export QUILLMERE_DISPLAY_FILE="$display/display"
+tools/wine-prefix.sh start "$prefix"
 echo "=== main-thread hand-over (Wine)"
 tools/wine.sh "$prefix" build/windows/platform/handover_bench.exe
 for tree in "$fpc" "$big"; do

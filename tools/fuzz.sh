@@ -4,6 +4,10 @@
 # build/fuzz/artifacts; keep each one under scanner/fuzz/regressions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ $# -gt 1 ] || ! [[ "${1:-600}" =~ ^[0-9]+$ ]]; then
+    echo "usage: $0 [SECONDS]" >&2
+    exit 2
+fi
 seconds="${1:-600}"
 tools/install-deps.sh
 cmake --preset fuzz >/dev/null

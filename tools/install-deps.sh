@@ -2,6 +2,7 @@
 # Installs the Debian packages that the builds, tests, benchmarks and fuzzer need.
 # Does nothing when they are all present already.
 set -euo pipefail
+[ $# -eq 0 ] || { echo "usage: $0 (no arguments)" >&2; exit 2; }
 
 packages=(
   cmake make g++                      # native build
@@ -10,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev            # libFuzzer with sanitizers
   g++-mingw-w64-x86-64-posix          # Windows cross build
   wine64                              # runs the Windows build
-  xvfb imagemagick                    # virtual display and screenshots for the window tests
+  xvfb imagemagick x11-utils          # virtual display, screenshots, and waiting for a window
   fpc-source                          # a real source tree for the benchmark
 )
 

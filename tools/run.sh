@@ -5,6 +5,7 @@
 # one it opens in a virtual display with a prefix of its own under build/,
 # saves a screenshot as build/screenshot.png and closes again.
 set -euo pipefail
+[ $# -eq 0 ] || { echo "usage: $0 (no arguments)" >&2; exit 2; }
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake --preset windows >/dev/null
@@ -16,13 +17,25 @@ if [ -n "${DISPLAY:-}" ]; then
     exec env WINEDEBUG=-all /usr/lib/wine/wine64 "$program"
 fi
 
-number=98
 prefix="$PWD/build/run-prefix"
-tools/xvfb.sh start "$number"
-trap 'tools/wine-prefix.sh stop "$prefix"; tools/xvfb.sh stop "$number"' EXIT
-export DISPLAY=":$number"
+display="$PWD/build/run-display"
+trap 'tools/wine-prefix.sh stop "$prefix"; tools/xvfb.sh stop "$display"' EXIT
+tools/xvfb.sh start "$display" >/dev/null
+export QUILLMERE_DISPLAY_FILE="$display/display"
+DISPLAY=":$(cat "$QUILLMERE_DISPLAY_FILE")"
+export DISPLAY
 [ -f "$prefix/system.reg" ] || tools/wine-prefix.sh start "$prefix"
 tools/wine.sh "$prefix" "$program" &
-sleep 8
+# Waits up to a minute for the main window, then a moment for its start-up
+# scan to fill the lists. grep reads all of the list: with -q it could end
+# xwininfo early, which pipefail would count as a failure.
+caption="Quillmere Delphi Library Path Expert"
+for _ in $(seq 600); do
+    if xwininfo -root -tree 2>/dev/null | grep -F "\"$caption" >/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+sleep 1
 import -window root build/screenshot.png
 echo "No display: Quillmere ran in a virtual one; see build/screenshot.png"

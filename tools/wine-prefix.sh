@@ -1,7 +1,11 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Creates a fresh Wine prefix and keeps one wineserver alive for it (start),
 # or stops that server (stop): wine-prefix.sh start|stop PREFIX
-set -eu
+set -euo pipefail
+if [ $# -ne 2 ]; then
+    echo "usage: $0 start|stop PREFIX" >&2
+    exit 2
+fi
 action="$1"
 prefix="$2"
 here="$(cd "$(dirname "$0")" && pwd)"

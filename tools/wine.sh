@@ -1,7 +1,18 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs a Windows program under Wine: wine.sh PREFIX PROGRAM [ARGS...]
+# With QUILLMERE_DISPLAY_FILE naming the display file of tools/xvfb.sh, the
+# program runs on that display.
+set -euo pipefail
+if [ $# -lt 2 ]; then
+    echo "usage: $0 PREFIX PROGRAM [ARGS...]" >&2
+    exit 2
+fi
 export WINEPREFIX="$1"
 shift
+if [ -n "${QUILLMERE_DISPLAY_FILE:-}" ]; then
+    DISPLAY=":$(cat "$QUILLMERE_DISPLAY_FILE")"
+    export DISPLAY
+fi
 export WINEDEBUG=-all
 export WINESERVER=/usr/lib/wine/wineserver
 # No Mono or Gecko: nothing here needs them, and their installers would prompt.

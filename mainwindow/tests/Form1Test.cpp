@@ -5,12 +5,11 @@
 #include "platform/Registry.h"
 #include "platform/portable/ScriptedDialogs.h"
 #include "mainwindow/tests/FormTestBase.h"
+#include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
-#include "scanner/tests/ScanRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 
@@ -116,10 +115,7 @@ TEST_F(Form1Test, ClosingDuringAScanSavesTheListsAndCutsTheScanOff)
         ASSERT_TRUE(form.Scanner.IsScanning());
     }
     EXPECT_EQ(Stored("Folder Items"), "1");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (TThread::InstanceCount() > 0 && std::chrono::steady_clock::now() < deadline)
-        CheckSynchronize(10);
-    EXPECT_EQ(TThread::InstanceCount(), 0);
+    EXPECT_TRUE(PumpUntil([] { return TThread::InstanceCount() == 0; }));
 }
 
 // The settings key's values, each as its type and data, for comparing before and after a run.

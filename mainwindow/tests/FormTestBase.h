@@ -4,9 +4,8 @@
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 #include "platform/portable/ScriptedDialogs.h"
+#include "platform/tests/support/PumpUntil.h"
 #include "platform/tests/support/RegistryTestBase.h"
-
-#include <chrono>
 
 // A test of the main window: the registry as RegistryTestBase keeps it, the
 // application's title set, no box shown or answered yet; afterwards every
@@ -25,9 +24,7 @@ protected:
 
     void TearDown() override
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (TThread::InstanceCount() > 0 && std::chrono::steady_clock::now() < deadline)
-            CheckSynchronize(10);
+        PumpUntil([] { return TThread::InstanceCount() == 0; });
         RegistryTestBase::TearDown();
     }
 };

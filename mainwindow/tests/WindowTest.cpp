@@ -6,12 +6,11 @@
 #include "platform/portable/ScriptedDialogs.h"
 #include "platform/tests/support/FailureMessage.h"
 #include "mainwindow/tests/FormTestBase.h"
+#include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
-#include "scanner/tests/ScanRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -316,10 +315,7 @@ TEST_F(WindowTest, SetPathWaitsForTheScanAndTheFoldersAfterIt)
     // A new scan meanwhile keeps it disabled until its own last folder.
     form.DoScan();
     EXPECT_FALSE(setPath.Enabled());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!setPath.Enabled() && std::chrono::steady_clock::now() < deadline)
-        CheckSynchronize(10);
-    EXPECT_TRUE(setPath.Enabled());
+    EXPECT_TRUE(PumpUntil([&] { return setPath.Enabled(); }));
     EXPECT_FALSE(form.Scanner.IsScanning());
     EXPECT_GE(form.LibList.IndexOf(tree.Path("small")), 0);
     EXPECT_EQ(FailureMessage([&] { form.SetPath(); }), "no error");

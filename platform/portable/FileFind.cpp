@@ -1,6 +1,7 @@
 #include "platform/FileFind.h"
 
 #include "platform/CivilDate.h"
+#include "platform/portable/UnixPath.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,24 +22,6 @@
 //   symlink to anything else       as its target
 //   dangling symlink               not listed
 namespace {
-
-// The POSIX path of a folder written as the program writes it; false when it
-// lies on a drive other than Z:.
-bool ToPosixPath(std::string path, std::string& posix)
-{
-    if (path.size() >= 2 && path[1] == ':') {
-        if (path[0] != 'z' && path[0] != 'Z')
-            return false;
-        path.erase(0, 2);
-        if (path.empty() || (path[0] != '\\' && path[0] != '/'))
-            path.insert(0, "/");
-    }
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    posix = path;
-    return true;
-}
 
 std::uint64_t ToFileTime(const timespec& t)
 {
@@ -106,7 +89,7 @@ bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
     if (!ToPosixPath(folder, posix))
         return false;
     if (posix.empty())
-        posix = ".";
+        posix.push_back('.');
     if (last != "*" && last != "*.*") {
         // A plain name: that one entry, if it exists.
         const int dir = open(posix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,6 +1,6 @@
 #include "platform/portable/MemoryRegistry.h"
 
-#include <algorithm>
+#include "platform/AsciiCase.h"
 
 namespace MemoryRegistry {
 
@@ -11,21 +11,13 @@ int WritesLeft = -1;
 
 std::string KeyPath(const std::string& path)
 {
-    std::string upper = UpperName(!path.empty() && path[0] == '\\' ? path.substr(1) : path);
+    std::string upper = UpperCase(!path.empty() && path[0] == '\\' ? path.substr(1) : path);
     while (!upper.empty() && upper.back() == '\\')
         upper.pop_back();
     return upper;
 }
 
 }  // namespace
-
-std::string UpperName(const std::string& name)
-{
-    std::string upper = name;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return upper;
-}
 
 std::map<std::string, std::shared_ptr<TKey>>& Keys()
 {

@@ -47,6 +47,4 @@ bool OpeningFails();
 // Counts a write down; false when this one must fail.
 bool WriteAllowed();
 
-std::string UpperName(const std::string& name);
-
 }  // namespace MemoryRegistry

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/RegistryErrors.h"
 #include "platform/portable/MemoryRegistry.h"
 
@@ -22,7 +23,7 @@ const MemoryRegistry::TValue* FindValue(const std::unique_ptr<TRegistryKey::TOsK
 {
     if (!os || os->Key->Deleted)
         return nullptr;
-    const auto found = os->Key->Values.find(MemoryRegistry::UpperName(name));
+    const auto found = os->Key->Values.find(UpperCase(name));
     return found == os->Key->Values.end() ? nullptr : &found->second;
 }
 
@@ -34,7 +35,7 @@ void Write(const std::unique_ptr<TRegistryKey::TOsKey>& os, const std::string& n
 {
     if (!os || os->Key->Deleted || os->Access != TKeyAccess::ReadWrite || !MemoryRegistry::WriteAllowed())
         throw SetDataFailed(name);
-    auto& value = os->Key->Values[MemoryRegistry::UpperName(name)];
+    auto& value = os->Key->Values[UpperCase(name)];
     if (value.Name.empty())
         value.Name = name;
     value.Type = type;

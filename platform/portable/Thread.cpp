@@ -14,6 +14,8 @@
 // the thread starts.
 struct TThread::TOsThread {};
 
+void TThread::TOsThreadDeleter::operator()(TOsThread* os) const { std::default_delete<TOsThread>()(os); }
+
 namespace {
 
 void ApplyPriority(TThreadPriority priority)
@@ -27,14 +29,6 @@ void ApplyPriority(TThreadPriority priority)
 }
 
 }  // namespace
-
-TThread::TThread()
-{
-    InitMainThread();
-    ++Instances;
-}
-
-TThread::~TThread() { --Instances; }
 
 void TThread::SetPriority(TThreadPriority priority) { FPriority = priority; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/tests/support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ namespace {
 // Pumps main-thread calls until the worker has ended.
 void PumpUntilDone(std::thread& worker, const std::atomic<bool>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done && std::chrono::steady_clock::now() < deadline)
-        CheckSynchronize(10);
+    PumpUntil([&] { return done.load(); });
     worker.join();
 }
 
@@ -146,6 +145,20 @@ TEST(MainThreadQueueTest, StepsQueuedBeforeAFailureStillRun)
 }
 
 #ifdef _WIN32
+// Serves the thread's messages as a program's message loop does, until the
+// condition holds or the time is up.
+template <class TCondition>
+void DispatchMessagesUntil(TCondition condition, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
+}
+
 // A message loop runs the steps too, and hands a failure that stays on the
 // main thread to the installed handler instead of letting it escape.
 TEST(MainThreadTest, MessageLoopRunsSteps)
@@ -161,13 +174,7 @@ TEST(MainThreadTest, MessageLoopRunsSteps)
         RunOnMainThread([] { throw Exception("left on the main thread"); }, TStepFailure::StaysOnMainThread);
         done = true;
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done && std::chrono::steady_clock::now() < deadline) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-    }
+    DispatchMessagesUntil([&] { return done.load(); }, std::chrono::seconds(30));
     worker.join();
     SetMainThreadFailureHandler(nullptr);
     EXPECT_EQ(steps, 500);
@@ -187,13 +194,7 @@ TEST(MainThreadTest, MessageLoopRunsWhatCameBeforeAFailure)
         RunLater([&] { ran = true; });
         throw Exception("step failed");
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!ran && std::chrono::steady_clock::now() < deadline) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-    }
+    DispatchMessagesUntil([&] { return ran; }, std::chrono::seconds(5));
     SetMainThreadFailureHandler(nullptr);
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(ran);

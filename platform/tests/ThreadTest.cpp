@@ -1,8 +1,9 @@
 #include "platform/Thread.h"
 
+#include "platform/tests/support/PumpUntil.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -31,10 +32,7 @@ private:
 // Pumps main-thread calls until every thread object has freed itself.
 void PumpUntilFreed()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (TThread::InstanceCount() > 0 && std::chrono::steady_clock::now() < deadline)
-        CheckSynchronize(10);
-    ASSERT_EQ(TThread::InstanceCount(), 0);
+    ASSERT_TRUE(PumpUntil([] { return TThread::InstanceCount() == 0; }));
 }
 
 TEST(ThreadTest, TerminationStepRunsOnTheMainThreadThenTheThreadFreesItself)

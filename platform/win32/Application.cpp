@@ -2,6 +2,8 @@
 
 #include "platform/Controls.h"
 #include "platform/MainThread.h"
+#include "platform/win32/SystemError.h"
+#include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Window.h"
 
 #include <chrono>
@@ -10,11 +12,7 @@
 // A named mutex in the session's own namespace ("Local\"): a second copy
 // started by the same user finds it; other users' sessions have their own.
 struct TApplication::TInstanceLock {
-    explicit TInstanceLock(HANDLE mutex) : Mutex(mutex) {}
-    ~TInstanceLock() { CloseHandle(Mutex); }
-    TInstanceLock(const TInstanceLock&) = delete;
-    TInstanceLock& operator=(const TInstanceLock&) = delete;
-    const HANDLE Mutex;
+    TUniqueHandle Mutex;
 };
 
 TApplication::TApplication() = default;
@@ -23,13 +21,11 @@ TApplication::~TApplication() = default;
 
 bool TApplication::ActivateRunningCopy(const std::string& name, const std::string& formClass)
 {
-    const HANDLE mutex = CreateMutexA(nullptr, FALSE, ("Local\\" + name).c_str());
-    if (mutex == nullptr)
+    TUniqueHandle mutex(CreateMutexA(nullptr, FALSE, ("Local\\" + name).c_str()));
+    if (!mutex)
         return false;  // nothing to share the name with: run
-    const bool running = GetLastError() == ERROR_ALREADY_EXISTS;
-    auto lock = std::make_unique<TInstanceLock>(mutex);
-    if (!running) {
-        InstanceLock = std::move(lock);
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        InstanceLock = std::make_unique<TInstanceLock>(TInstanceLock{std::move(mutex)});
         return false;
     }
     // The other copy makes its window first thing, but may have only just started.
@@ -52,8 +48,11 @@ void TApplication::Initialize()
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     Title = TitleFromFileName(path);
-    // The folder chooser is a shell dialog and needs COM on this thread.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The folder chooser is a shell dialog and needs COM on this thread for
+    // as long as the window may open it, so to the end of the program.
+    static const TComScope com(COINIT_APARTMENTTHREADED);
+    if (FAILED(com.Status()))
+        throw SystemError("Unable to start COM", static_cast<DWORD>(com.Status()));
     InitMainThread();
     SetMainThreadFailureHandler([this](std::exception_ptr failure) { HandleException(failure); });
 }

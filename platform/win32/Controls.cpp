@@ -1,20 +1,14 @@
 #include "platform/Application.h"
 #include "platform/ControlsBackend.h"
 #include "platform/Exception.h"
+#include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Window.h"
 
 // Controls as windows of the system's standard classes. Layout units are
 // pixels at 96 dpi, scaled to the screen's resolution when windows move.
 struct TControl::TNative {
-    ~TNative()
-    {
-        if (Font != nullptr)
-            DeleteObject(Font);
-        if (Window != nullptr)
-            DestroyWindow(Window);
-    }
-    HWND Window = nullptr;
-    HFONT Font = nullptr;               // a form's, shared by its controls
+    TUniqueFont Font;                    // a form's, shared by its controls; outlives the window
+    TUniqueWindow Window;
     std::unique_ptr<IListBoxView> View;  // a list box's
 };
 
@@ -23,9 +17,8 @@ namespace {
 double Scale()
 {
     static const double scale = [] {
-        const HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
+        const TUniqueWindowDc screen(nullptr);
+        const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
         return dpi > 0 ? dpi / 96.0 : 1.0;
     }();
     return scale;
@@ -81,14 +74,14 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             window,
             [](HWND child, LPARAM) -> BOOL {
                 if (TControl* control = ControlOf(child); control != nullptr && control->Native() != nullptr)
-                    control->Native()->Window = nullptr;
+                    control->Native()->Window.release();
                 return TRUE;
             },
             0);
         break;
     case WM_NCDESTROY:
         if (form != nullptr && form->Native() != nullptr)
-            form->Native()->Window = nullptr;
+            form->Native()->Window.release();
         if (Application().MainForm == form)
             PostQuitMessage(0);
         break;
@@ -110,6 +103,8 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // One for every splitter: only the window holding the mouse capture
+    // drags, and there is one capture at a time.
     static POINT dragFrom;
     auto* splitter = static_cast<TSplitter*>(ControlOf(window));
     switch (message) {
@@ -156,7 +151,7 @@ void RegisterClassOnce(const char* name, WNDPROC proc, HBRUSH background)
 
 HWND ParentWindow(const TControl& control)
 {
-    return control.Parent() != nullptr ? control.Parent()->Native()->Window : nullptr;
+    return control.Parent() != nullptr ? control.Parent()->Native()->Window.get() : nullptr;
 }
 
 HFONT FormFont(const TControl& control)
@@ -164,7 +159,7 @@ HFONT FormFont(const TControl& control)
     const TControl* root = &control;
     while (root->Parent() != nullptr)
         root = root->Parent();
-    return root->Native() != nullptr ? root->Native()->Font : nullptr;
+    return root->Native() != nullptr ? root->Native()->Font.get() : nullptr;
 }
 
 // The list box window mirrors the list, and holds the selection the user makes.
@@ -252,96 +247,78 @@ TControl::TNativePtr CreateNativeWindow(TControl& control)
         extendedStyle = WS_EX_CONTROLPARENT;
         RECT frame{0, 0, Scaled(control.Bounds.Width), Scaled(control.Bounds.Height)};
         AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
-        native->Font = CreateFontA(-Scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                   "MS Sans Serif");
-        native->Window = CreateWindowExA(extendedStyle, form.ClassName().c_str(), control.Caption().c_str(), style,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                                         frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                         nullptr);
+        native->Font.reset(CreateFontA(-Scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                       "MS Sans Serif"));
+        native->Window.reset(CreateWindowExA(extendedStyle, form.ClassName().c_str(), control.Caption().c_str(),
+                                             style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                                             frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                             nullptr));
     } else {
-        native->Window = CreateWindowExA(extendedStyle, windowClass, control.Caption().c_str(), style, 0, 0, 0, 0,
-                                         ParentWindow(control), nullptr, GetModuleHandleA(nullptr), nullptr);
+        native->Window.reset(CreateWindowExA(extendedStyle, windowClass, control.Caption().c_str(), style, 0, 0, 0,
+                                             0, ParentWindow(control), nullptr, GetModuleHandleA(nullptr), nullptr));
     }
-    if (native->Window == nullptr)
+    if (!native->Window)
         throw Exception("Unable to create the window of '" + control.Caption() + "'");
-    SetWindowLongPtrA(native->Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
-    const HFONT font = control.Kind() == ckForm ? native->Font : FormFont(control);
-    SendMessageA(native->Window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowLongPtrA(native->Window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    const HFONT font = control.Kind() == ckForm ? native->Font.get() : FormFont(control);
+    SendMessageA(native->Window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (container) {
-        SetPropA(native->Window, OriginalProc, reinterpret_cast<HANDLE>(GetWindowLongPtrA(native->Window, GWLP_WNDPROC)));
-        SetWindowLongPtrA(native->Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ContainerProc));
+        SetPropA(native->Window.get(), OriginalProc, reinterpret_cast<HANDLE>(GetWindowLongPtrA(native->Window.get(), GWLP_WNDPROC)));
+        SetWindowLongPtrA(native->Window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ContainerProc));
     }
+    if (control.Kind() == ckListBox)
+        native->View = std::make_unique<TListBoxWindow>(
+            native->Window.get(), static_cast<TListControl&>(control).Items.SelectionMode() == smExtended);
     return native;
 }
 
-HWND WindowOf(const TControl& control) { return control.Native() != nullptr ? control.Native()->Window : nullptr; }
+HWND WindowOf(const TControl& control) { return control.Native() != nullptr ? control.Native()->Window.get() : nullptr; }
 
 void PlaceNativeWindow(TControl& control)
 {
-    if (control.Native() == nullptr || control.Native()->Window == nullptr)
+    if (control.Native() == nullptr || !control.Native()->Window)
         return;
     const TBounds& placed = control.Placed;
-    MoveWindow(control.Native()->Window, Scaled(placed.Left), Scaled(placed.Top), Scaled(placed.Width),
+    MoveWindow(control.Native()->Window.get(), Scaled(placed.Left), Scaled(placed.Top), Scaled(placed.Width),
                Scaled(placed.Height), TRUE);
 }
 
 void EnableNativeWindow(TControl& control)
 {
-    if (control.Native() != nullptr && control.Native()->Window != nullptr)
-        EnableWindow(control.Native()->Window, control.Enabled() ? TRUE : FALSE);
+    if (control.Native() != nullptr && control.Native()->Window)
+        EnableWindow(control.Native()->Window.get(), control.Enabled() ? TRUE : FALSE);
 }
 
-TCheckBox::TCheckBox(TControl* parent, std::string caption, TBounds bounds, bool checked)
-    : TControl(ckCheckBox, parent, std::move(caption), alNone, bounds), FChecked(checked)
-{
-    CreateNative();
-    SetChecked(checked);
-}
-
-bool TCheckBox::Checked() const { return SendMessageA(Native()->Window, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool TCheckBox::Checked() const { return SendMessageA(Native()->Window.get(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void TCheckBox::SetChecked(bool checked)
 {
-    SendMessageA(Native()->Window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageA(Native()->Window.get(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-TListControl::TListControl(TControl* parent, TListBox& items, TAlign align)
-    : TControl(ckListBox, parent, "", align, {}), Items(items)
-{
-    CreateNative();
-    Native()->View = std::make_unique<TListBoxWindow>(Native()->Window, items.SelectionMode() == smExtended);
-    Items.AttachView(Native()->View.get());
-}
-
-TListControl::~TListControl() { Items.AttachView(nullptr); }
-
-TForm::TForm(std::string className, std::string caption, int clientWidth, int clientHeight)
-    : TControl(ckForm, nullptr, std::move(caption), alNone, {0, 0, clientWidth, clientHeight}),
-      FClassName(std::move(className))
-{
-    CreateNative();
-}
+IListBoxView* NativeListView(TControl& control) { return control.Native()->View.get(); }
 
 void TForm::SetTabOrder(const std::vector<TControl*>& order)
 {
     FTabOrder = order;
+    // Tab moves through the windows in z-order, so sending each to the bottom
+    // in turn leaves them in the order given.
     for (TControl* control : order)
-        SetWindowPos(control->Native()->Window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(control->Native()->Window.get(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TForm::Show()
 {
     RECT client;
-    GetClientRect(Native()->Window, &client);
+    GetClientRect(Native()->Window.get(), &client);
     Placed = {0, 0, static_cast<int>(client.right / Scale()), static_cast<int>(client.bottom / Scale())};
     Realign();
-    ShowWindow(Native()->Window, SW_SHOW);
-    UpdateWindow(Native()->Window);
+    ShowWindow(Native()->Window.get(), SW_SHOW);
+    UpdateWindow(Native()->Window.get());
 }
 
 void TForm::Close()
 {
-    if (Native()->Window != nullptr)
-        DestroyWindow(Native()->Window);
+    Native()->Window.reset();
 }

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Window.h"
 
 #include <shlobj.h>
@@ -157,16 +158,10 @@ std::string BrowseForFolder(const std::string& text)
     browse.pszDisplayName = displayName;
     browse.lpszTitle = text.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    const LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
-    if (chosen == nullptr)
+    // The shell allocates the item list with the COM task allocator.
+    const TUniqueCoTaskMem<ITEMIDLIST> chosen(SHBrowseForFolderA(&browse));
+    if (!chosen)
         return "";
     char path[MAX_PATH] = {};
-    const bool hasPath = SHGetPathFromIDListA(chosen, path) != FALSE;
-    // The item list belongs to the shell's allocator.
-    IMalloc* allocator = nullptr;
-    if (SUCCEEDED(SHGetMalloc(&allocator))) {
-        allocator->Free(chosen);
-        allocator->Release();
-    }
-    return hasPath ? path : "";
+    return SHGetPathFromIDListA(chosen.get(), path) != FALSE ? path : "";
 }

@@ -1,6 +1,6 @@
 #include "platform/FileFind.h"
 
-#include <windows.h>
+#include "platform/win32/UniqueHandle.h"
 
 #include <cstring>
 
@@ -26,11 +26,7 @@ void Copy(const WIN32_FIND_DATAA& from, TFindData& to)
 }  // namespace
 
 struct TDirectorySearch::TOsSearch {
-    explicit TOsSearch(HANDLE handle) : Handle(handle) {}
-    ~TOsSearch() { FindClose(Handle); }
-    TOsSearch(const TOsSearch&) = delete;
-    TOsSearch& operator=(const TOsSearch&) = delete;
-    const HANDLE Handle;
+    TUniqueFindHandle Handle;
 };
 
 TDirectorySearch::TDirectorySearch() = default;
@@ -40,10 +36,10 @@ bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
 {
     Os.reset();
     WIN32_FIND_DATAA found;
-    const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
-    if (handle == INVALID_HANDLE_VALUE)
+    TUniqueFindHandle handle(FindFirstFileA(pattern.c_str(), &found));
+    if (!handle)
         return false;
-    Os = std::make_unique<TOsSearch>(handle);
+    Os = std::make_unique<TOsSearch>(TOsSearch{std::move(handle)});
     Copy(found, data);
     return true;
 }
@@ -51,7 +47,7 @@ bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
 bool TDirectorySearch::Next(TFindData& data)
 {
     WIN32_FIND_DATAA found;
-    if (!Os || !FindNextFileA(Os->Handle, &found))
+    if (!Os || !FindNextFileA(Os->Handle.get(), &found))
         return false;
     Copy(found, data);
     return true;

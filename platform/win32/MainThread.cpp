@@ -1,6 +1,6 @@
 #include "platform/MainThreadQueue.h"
-
-#include <windows.h>
+#include "platform/win32/SystemError.h"
+#include "platform/win32/UniqueHandle.h"
 
 #include <new>
 
@@ -23,9 +23,19 @@ struct Win32Sync {
         windowClass.lpfnWndProc = WakeWindowProc;
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "QuillmereMainThreadCalls";
-        RegisterClassA(&windowClass);
-        Window = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 windowClass.hInstance, nullptr);
+        // Without the window a wake-up would go to the worker's own queue and
+        // the main thread would never run the step.
+        if (RegisterClassA(&windowClass) == 0) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_CLASS_ALREADY_EXISTS)
+                throw SystemError("Unable to register the window class for main-thread calls", error);
+        }
+        Window.reset(CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     windowClass.hInstance, nullptr));
+        if (!Window) {
+            const DWORD error = GetLastError();
+            throw SystemError("Unable to create the window for main-thread calls", error);
+        }
     }
     Win32Sync(const Win32Sync&) = delete;
     Win32Sync& operator=(const Win32Sync&) = delete;
@@ -52,13 +62,13 @@ struct Win32Sync {
     void WaitWorker(Guard&) { SleepConditionVariableSRW(&Worker, &Lock, INFINITE, 0); }
     void NotifyMain() { WakeConditionVariable(&Main); }
     void NotifyWorkers() { WakeAllConditionVariable(&Worker); }
-    void Wake() { PostMessageA(Window, WakeMessage, 0, 0); }
+    void Wake() { PostMessageA(Window.get(), WakeMessage, 0, 0); }
     // When input or painting waits, a timer: WM_TIMER comes only once they
     // are done. Otherwise the loop may go on at once.
     void WakeWhenIdle()
     {
         if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0)
-            SetTimer(Window, IdleTimer, USER_TIMER_MINIMUM, nullptr);
+            SetTimer(Window.get(), IdleTimer, USER_TIMER_MINIMUM, nullptr);
         else
             Wake();
     }
@@ -66,7 +76,7 @@ struct Win32Sync {
     SRWLOCK Lock = SRWLOCK_INIT;
     CONDITION_VARIABLE Main = CONDITION_VARIABLE_INIT;
     CONDITION_VARIABLE Worker = CONDITION_VARIABLE_INIT;
-    HWND Window = nullptr;
+    TUniqueWindow Window;
 };
 
 // Lives to the end of the process, never destroyed: a worker may still wait

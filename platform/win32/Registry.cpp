@@ -1,19 +1,14 @@
 #include "platform/Registry.h"
 
 #include "platform/RegistryErrors.h"
-
-#include <windows.h>
+#include "platform/win32/UniqueHandle.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 struct TRegistryKey::TOsKey {
-    explicit TOsKey(HKEY key) : Key(key) {}
-    ~TOsKey() { RegCloseKey(Key); }
-    TOsKey(const TOsKey&) = delete;
-    TOsKey& operator=(const TOsKey&) = delete;
-    const HKEY Key;
+    TUniqueKey Key;
 };
 
 // The value as the wide calls read it: the system keeps text as UTF-16, so
@@ -27,7 +22,7 @@ struct TRegistryText::TOsText {
 namespace {
 
 // No key open: every call on it fails, as on a handle that is not valid.
-HKEY KeyOf(const std::unique_ptr<TRegistryKey::TOsKey>& os) { return os ? os->Key : nullptr; }
+HKEY KeyOf(const std::unique_ptr<TRegistryKey::TOsKey>& os) { return os ? os->Key.get() : nullptr; }
 
 // Value names are the program's own ANSI texts.
 std::wstring Wide(const std::string& text)
@@ -65,14 +60,14 @@ bool TRegistryKey::Open(const std::string& path, bool canCreate, TKeyAccess acce
     Close();
     const std::string relative = !path.empty() && path[0] == '\\' ? path.substr(1) : path;
     const REGSAM rights = access == TKeyAccess::ReadWrite ? KEY_READ | KEY_WRITE : KEY_READ;
-    HKEY key = nullptr;
+    TUniqueKey key;
     const LONG result = canCreate ? RegCreateKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, nullptr,
-                                                    REG_OPTION_NON_VOLATILE, rights, nullptr, &key, nullptr)
-                                  : RegOpenKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, rights, &key);
+                                                    REG_OPTION_NON_VOLATILE, rights, nullptr, key.put(), nullptr)
+                                  : RegOpenKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, rights, key.put());
     Failure = FailureOf(result);
     if (result != ERROR_SUCCESS)
         return false;
-    Os = std::make_unique<TOsKey>(key);
+    Os = std::make_unique<TOsKey>(TOsKey{std::move(key)});
     return true;
 }
 

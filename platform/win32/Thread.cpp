@@ -1,18 +1,17 @@
 #include "platform/Thread.h"
 
+#include "platform/win32/UniqueHandle.h"
+
 #include <process.h>
-#include <windows.h>
 
 #include <cerrno>
 #include <system_error>
 
 struct TThread::TOsThread {
-    explicit TOsThread(HANDLE handle) : Handle(handle) {}
-    ~TOsThread() { CloseHandle(Handle); }
-    TOsThread(const TOsThread&) = delete;
-    TOsThread& operator=(const TOsThread&) = delete;
-    const HANDLE Handle;
+    TUniqueHandle Handle;
 };
+
+void TThread::TOsThreadDeleter::operator()(TOsThread* os) const { std::default_delete<TOsThread>()(os); }
 
 namespace {
 
@@ -27,19 +26,11 @@ int OsPriority(TThreadPriority priority)
 
 }  // namespace
 
-TThread::TThread()
-{
-    InitMainThread();
-    ++Instances;
-}
-
-TThread::~TThread() { --Instances; }
-
 void TThread::SetPriority(TThreadPriority priority)
 {
     FPriority = priority;
     if (Os)
-        SetThreadPriority(Os->Handle, OsPriority(priority));
+        SetThreadPriority(Os->Handle.get(), OsPriority(priority));
 }
 
 void TThread::ResumeOsThread()
@@ -52,7 +43,7 @@ void TThread::ResumeOsThread()
     const auto handle = _beginthreadex(nullptr, 0, proc, this, CREATE_SUSPENDED, nullptr);
     if (handle == 0)
         throw std::system_error(errno, std::generic_category(), "thread creation");
-    Os = std::make_unique<TOsThread>(reinterpret_cast<HANDLE>(handle));
-    SetThreadPriority(Os->Handle, OsPriority(FPriority));
-    ResumeThread(Os->Handle);
+    Os.reset(new TOsThread{TUniqueHandle(reinterpret_cast<HANDLE>(handle))});
+    SetThreadPriority(Os->Handle.get(), OsPriority(FPriority));
+    ResumeThread(Os->Handle.get());
 }

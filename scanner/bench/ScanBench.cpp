@@ -7,6 +7,8 @@
 //   - natively also `find ... | sort -fu`.
 // The result sets must agree. Usage: scan_bench TREE (a path as the program
 // writes it, e.g. Z:\usr\share\fpcsrc).
+#include "platform/AsciiCase.h"
+#include "platform/tests/support/WinePath.h"
 #include "scanner/FScanner.h"
 
 #include <algorithm>
@@ -16,15 +18,13 @@
 #include <set>
 #include <string>
 
+#ifndef _WIN32
+#include "platform/portable/UnixPath.h"
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(UpCase(c)); });
-    return text;
-}
 
 std::set<std::string> ScanWithScanner(const std::string& tree)
 {
@@ -34,7 +34,7 @@ std::set<std::string> ScanWithScanner(const std::string& tree)
     scanner.Directory = tree;
     scanner.Files = "*.pas;*.dcu";
     scanner.OnFileFound = [&](const std::string&, const std::string& APath, std::int32_t, std::int32_t, double) {
-        folders.insert(Upper(APath));
+        folders.insert(UpperCase(APath));
     };
     scanner.StartScan();
     while (scanner.IsScanning())
@@ -51,7 +51,7 @@ void PlainWalk(const std::string& folder, const TMaskList& masks, std::set<std::
         if (name == "." || name == "..")
             continue;
         if ((entry.Attributes & AttrArchive) != 0 && MatchAny(masks, name))
-            folders.insert(Upper(folder));
+            folders.insert(UpperCase(folder));
         if ((entry.Attributes & AttrDirectory) != 0 && (entry.Attributes & AttrReparsePoint) == 0)
             PlainWalk(JoinPath(folder, name), masks, folders);
     }
@@ -70,18 +70,15 @@ std::set<std::string> ScanWithPlainWalk(const std::string& tree)
 std::set<std::string> ScanWithFind(const std::string& tree)
 {
     // Z:\a\b is /a/b to find; its folders come back in the program's form.
-    std::string posix = tree.substr(2);
-    std::replace(posix.begin(), posix.end(), '\\', '/');
+    std::string posix;
+    ToPosixPath(tree, posix);
     const std::string command =
         "find '" + posix + "' -type f \\( -iname '*.pas' -o -iname '*.dcu' \\) -printf '%h\\n' | sort -fu";
     std::set<std::string> folders;
     FILE* output = popen(command.c_str(), "r");
     char line[4096];
-    while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr) {
-        std::string folder = "Z:" + std::string(line, std::strcspn(line, "\n"));
-        std::replace(folder.begin(), folder.end(), '/', '\\');
-        folders.insert(Upper(folder));
-    }
+    while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr)
+        folders.insert(UpperCase(WinePath(std::string(line, std::strcspn(line, "\n")))));
     if (output != nullptr)
         pclose(output);
     return folders;

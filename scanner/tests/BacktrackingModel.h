@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AsciiCase.h"
 #include "scanner/Mask.h"
 
 #include <string>

@@ -1,42 +1,17 @@
 #include "scanner/FScanner.h"
 
+#include "platform/AsciiCase.h"
+#include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
-#include "scanner/tests/ScanRecorder.h"
 #include "scanner/tests/WildcardFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
-
-TEST(BaseScannerTest, Defaults)
-{
-    TBaseScanner scanner(nullptr);
-    EXPECT_EQ(scanner.Owner(), nullptr);
-    EXPECT_EQ(scanner.Directory, "C:\\");
-    EXPECT_EQ(scanner.Files, "*");
-    EXPECT_EQ(scanner.ScanStrategy, ssGlobal);
-    EXPECT_EQ(scanner.ScanDrives.Bits(), 15);
-    EXPECT_FALSE(scanner.ScanDrives.Contains(sdFloppy));
-    EXPECT_EQ(scanner.Attributes.Bits(), 32);
-    EXPECT_EQ(scanner.AttributeMask(), 32);
-    EXPECT_TRUE(scanner.Recursive);
-    EXPECT_EQ(scanner.Priority, tpTimeCritical);
-    EXPECT_TRUE(scanner.OnProcess);
-    EXPECT_TRUE(scanner.OnFileFound);
-    EXPECT_FALSE(scanner.OnProcessDone);
-    EXPECT_FALSE(scanner.IsScanning());
-
-    scanner.Attributes = {faReadOnly, faHidden, faSysFile, faVolumeID, faDirectory, faArchive};
-    EXPECT_EQ(scanner.AttributeMask(), 63);
-    scanner.Attributes = {};
-    EXPECT_EQ(scanner.AttributeMask(), 0);
-
-    TComponent owner(nullptr);
-    EXPECT_EQ(TBaseScanner(&owner).Owner(), &owner);
-}
 
 class TCountingScanner : public TBaseScanner {
 public:
@@ -247,6 +222,26 @@ TEST_F(BaseScannerScanTest, ScanThreadRunsAtTheScannersPriority)
     }
 }
 
+// A scanner as it comes reports every entry with the archive bit, so no
+// folder, in every sub-folder, from a thread at the highest priority.
+TEST_F(BaseScannerScanTest, ADefaultScannerReportsEveryArchivedEntryOfTheTree)
+{
+    Tree.File("sub\\notes.txt");
+    TWalkLog log;
+    TLoggedScanner scanner(log);
+    scanner.ScanStrategy = ssSpecifiedDir;
+    scanner.Directory = Tree.Path();
+    TScanRecorder recorder;
+    recorder.Attach(scanner);
+    RunScan(scanner);
+    std::vector<std::string> names;
+    for (const auto& file : recorder.Files)
+        names.push_back(file.Name);
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"f0.pas", "f1.pas", "f2.pas", "f3.pas", "f4.pas", "g.pas", "notes.txt"}));
+    EXPECT_EQ(log.Priority, tpTimeCritical);
+}
+
 // Any handler may destroy the scanner that runs it: what the handler holds
 // stays alive until it returns, nothing more reaches it, the walk stops there
 // and the thread frees itself.
@@ -301,7 +296,7 @@ TEST(BaseScannerDriveTest, SpecifiedDiskWalksTheWholeDriveFromItsRoot)
     TTempTree tree;
     const std::string inside = tree.Path("some\\folder");
     // The drive's two characters as Directory writes them, here in lower case.
-    const std::string drive = {static_cast<char>(std::tolower(inside[0])), ':'};
+    const std::string drive = {static_cast<char>(LowCase(static_cast<unsigned char>(inside[0]))), ':'};
     TBaseScanner scanner(nullptr);
     scanner.ScanStrategy = ssSpecifiedDisk;
     scanner.Directory = drive + inside.substr(2);
@@ -318,27 +313,40 @@ TEST(BaseScannerDriveTest, SpecifiedDiskWalksTheWholeDriveFromItsRoot)
 
 TEST(BaseScannerDriveTest, GlobalWalksTheDrivesOfTheChosenKindsInLetterOrder)
 {
-    std::vector<std::string> fixed;
-    for (int i = 0; i < 26; ++i)
-        if ((LogicalDrives() & (1u << i)) && DriveTypeOf({static_cast<char>('a' + i), ':', '\\'}) == DriveFixed)
-            fixed.push_back({static_cast<char>('A' + i), ':'});
+    const auto drivesOf = [](std::initializer_list<TDriveType> types) {
+        std::vector<std::string> drives;
+        for (int i = 0; i < 26; ++i)
+            if ((LogicalDrives() & (1u << i)) &&
+                std::ranges::find(types, DriveTypeOf({static_cast<char>('a' + i), ':', '\\'})) != types.end())
+                drives.push_back({static_cast<char>('A' + i), ':'});
+        return drives;
+    };
+    const std::vector<std::string> fixed = drivesOf({DriveFixed});
     ASSERT_FALSE(fixed.empty());
-
-    TBaseScanner scanner(nullptr);
-    scanner.Recursive = false;
-    scanner.Files = "";
-    scanner.ScanDrives = {sdHard};
-    TScanRecorder recorder;
-    recorder.Attach(scanner);
-    RunScan(scanner);
-    EXPECT_EQ(recorder.Folders, fixed);
-
-    TScanRecorder none;
-    none.Attach(scanner);
-    scanner.ScanDrives = {sdFloppy, sdRAM};
-    RunScan(scanner);
-    EXPECT_TRUE(none.Folders.empty());
-    EXPECT_EQ(none.DoneCount, 1);
+    struct TCase {
+        const char* Name;
+        std::optional<TScanDrives> Drives;  // none: as the scanner comes
+        std::vector<std::string> Walked;
+    };
+    const TCase cases[] = {
+        // Every kind but removable drives.
+        {"default", std::nullopt, drivesOf({DriveFixed, DriveCDROM, DriveRAMDisk, DriveRemote})},
+        {"hard", TScanDrives{sdHard}, fixed},
+        {"floppy and RAM", TScanDrives{sdFloppy, sdRAM}, drivesOf({DriveRemovable, DriveRAMDisk})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBaseScanner scanner(nullptr);
+        scanner.Recursive = false;
+        scanner.Files = "";
+        if (c.Drives)
+            scanner.ScanDrives = *c.Drives;
+        TScanRecorder recorder;
+        recorder.Attach(scanner);
+        RunScan(scanner);
+        EXPECT_EQ(recorder.Folders, c.Walked);
+        EXPECT_EQ(recorder.DoneCount, 1);
+    }
 }
 
 }  // namespace

@@ -7,20 +7,12 @@
 
 namespace {
 
-bool SameSteps(const TMask& a, const TMask& b)
-{
-    if (a.StepCount() != b.StepCount())
-        return false;
-    for (int i = 0; i < a.StepCount(); ++i) {
-        const TMaskStep& x = a.Step(i);
-        const TMaskStep& y = b.Step(i);
-        if (x.SkipBefore != y.SkipBefore || x.Kind != y.Kind || x.Literal != y.Literal ||
-            x.Negated != y.Negated || x.CharSet != y.CharSet || x.LeadByte != y.LeadByte ||
-            x.TrailByte != y.TrailByte)
-            return false;
-    }
-    return true;
-}
+// Each piece must fit exactly the names its own mask fits; a space kept or a
+// character lost in the split shows in one of these.
+const std::vector<std::string> Probes = {
+    "", "unit.pas", " unit.pas", "unit.pas ", "\tunit.pas", "unit.dcu", " unit.dcu", "unit.dcu  ",
+    "a b", "ab", "a  b", "c", " c", "c ", "x",
+};
 
 TEST(MaskListTest, SplitsTextIntoMasks)
 {
@@ -50,7 +42,10 @@ TEST(MaskListTest, SplitsTextIntoMasks)
         ASSERT_EQ(list.Count(), static_cast<int>(c.Masks.size()));
         for (int i = 0; i < list.Count(); ++i) {
             ASSERT_NE(list[i].FMask, nullptr);
-            EXPECT_TRUE(SameSteps(*list[i].FMask, TMask(c.Masks[static_cast<std::size_t>(i)]))) << c.Masks[i];
+            const TMask expected(c.Masks[static_cast<std::size_t>(i)]);
+            for (const std::string& name : Probes)
+                EXPECT_EQ(list[i].FMask->MatchName(name), expected.MatchName(name))
+                    << "mask " << i << " '" << c.Masks[static_cast<std::size_t>(i)] << "' name '" << name << "'";
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "scanner/FScanner.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/tests/CodePage932.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST(MaskTest, CharacterSetMembers)
 {
     struct Case {
         std::string Mask;
-        std::string Members;  // every byte value the set holds, in rising order
+        std::string Members;  // every byte value the set holds, letters upper-cased
     };
     const std::vector<Case> cases = {
         {"[z-a]", "Z"},
@@ -120,46 +121,47 @@ TEST(MaskTest, CharacterSetMembers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Mask);
         const TMask mask(c.Mask);
-        ASSERT_EQ(mask.StepCount(), 2);
-        const TMaskStep& step = mask.Step(0);
-        ASSERT_EQ(step.Kind, mkCharSet);
-        std::string members;
-        for (unsigned v = 0; v < 256; ++v)
-            if (step.CharSet[v])
-                members += static_cast<char>(v);
-        EXPECT_EQ(members, c.Members);
-        EXPECT_EQ(step.Negated, c.Mask[1] == '!');
+        const bool negated = c.Mask[1] == '!';
+        // A set is one character: every byte alone fits or not by its
+        // membership, letters in either case; no other length fits.
+        for (unsigned v = 0; v < 256; ++v) {
+            const auto byte = static_cast<unsigned char>(v);
+            const bool member = c.Members.find(static_cast<char>(UpCase(byte))) != std::string::npos;
+            EXPECT_EQ(mask.MatchName(std::string(1, static_cast<char>(byte))), member != negated) << "byte " << v;
+        }
+        const std::string fitting(1, negated ? '\x01' : c.Members[0]);
+        EXPECT_FALSE(mask.MatchName(""));
+        EXPECT_FALSE(mask.MatchName(fitting + fitting));
     }
 }
 
-TEST(MaskTest, CompilesSteps)
+// Runs of "*" are one "*", and a "?" right after a "*" takes no character of
+// its own; the mask must still reach the end of the name.
+TEST(MaskTest, StarsAndTheirQuestionMarksCollapse)
 {
-    struct Case {
-        std::string Mask;
-        int StepCount;
-        int SkipSteps;
-    };
-    const std::vector<Case> cases = {
-        {"", 1, 0},
-        {"*", 1, 1},
-        {"*?", 1, 1},
-        {"***?*a", 2, 1},
-        {"?*", 2, 1},
-        {"a?[b]", 4, 0},
-        {Repeat("*a", 30), 31, 30},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Mask);
-        const TMask mask(c.Mask);
-        ASSERT_EQ(mask.StepCount(), c.StepCount);
-        int skipSteps = 0;
-        for (int i = 0; i < mask.StepCount(); ++i)
-            skipSteps += mask.Step(i).SkipBefore;
-        EXPECT_EQ(skipSteps, c.SkipSteps);
-        const TMaskStep& terminator = mask.Step(mask.StepCount() - 1);
-        EXPECT_EQ(terminator.Kind, mkLiteral);
-        EXPECT_EQ(terminator.Literal, 0);
-    }
+    ExpectMatches({
+        {"*", "", true},
+        {"*", "x.y", true},
+        {"*?", "", true},
+        {"*?", "xy", true},
+        {"***?*a", "a", true},
+        {"***?*a", "xyza", true},
+        {"***?*a", "", false},
+        {"***?*a", "ab", false},
+        {"?*", "", false},
+        {"?*", "x", true},
+        {"?*", "xyz", true},
+        {"a?[b]", "aXb", true},
+        {"a?[b]", "aXB", true},
+        {"a?[b]", "ab", false},
+        {"a?[b]", "aXXb", false},
+        {"a?[b]", "xaXb", false},
+        {"a?[b]", "aXbc", false},
+        {"a?[b]", std::string("aXb\0", 4), false},
+        {Repeat("*a", 30), Repeat("a", 30), true},
+        {Repeat("*a", 30), "x" + Repeat("ba", 30), true},
+        {Repeat("*a", 30), Repeat("a", 30) + "b", false},
+    });
 }
 
 struct ErrorCase {
@@ -206,17 +208,20 @@ TEST(MaskTest, DoubleByteCharacters)
 {
     const ScopedLeadByteTable cp932(CodePage932LeadBytes());
 
-    const TMask mask("\x82\xA0*");
-    ASSERT_EQ(mask.StepCount(), 2);
-    EXPECT_EQ(mask.Step(0).Kind, mkDoubleByte);
-    EXPECT_EQ(mask.Step(0).LeadByte, 0x82);
-    EXPECT_EQ(mask.Step(0).TrailByte, 0xA0);
-
     ExpectMatches({
+        // One character of two bytes, then any rest.
+        {"\x82\xA0*", "\x82\xA0", true},
+        {"\x82\xA0*", "\x82\xA0xyz", true},
+        {"\x82\xA0*", "\x82", false},
+        {"\x82\xA0*", "\x82\xA1", false},
+        {"\x83\xA0*", "\x82\xA0", false},
+        {"\x82\xA0*", "x\x82\xA0", false},
         {"\x82\xA0", "\x82\xA0", true},
         // The trail byte is taken as written: "a" after a lead byte is not upper-cased.
         {"\x82\x61", "\x82\x41", false},
         {"\x82\x61", "\x82\x61", true},
+        {"\x82\x61*", "\x82\x41", false},
+        {"\x82\x61*", "\x82\x61rest", true},
         {"*\x82\xA0", "ab\x82\xA0", true},
         {"*\x82\xA0", "ab\x82", false},
         {"*\x82\xA0.pas", "\x82\xA0\x82\xA0.pas", true},

@@ -3,8 +3,8 @@
 #include "platform/CivilDate.h"
 #include "platform/FileTime.h"
 #include "platform/tests/support/OpenHandles.h"
+#include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
-#include "scanner/tests/ScanRecorder.h"
 #include "scanner/tests/WildcardFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/tests/support/FailureMessage.h"
 #include "platform/tests/support/RegistryTestBase.h"
+#include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
-#include "scanner/tests/ScanRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,11 @@ namespace {
 using TEntries = std::vector<std::string>;
 
 
-// The main window's lists and scanner, with its design-time settings.
+// The main window's lists and a scanner as it comes, which the command sets up.
 class ScanCommandTest : public RegistryTestBase {
 protected:
     ScanCommandTest()
     {
-        Scanner.Files = "*.pas;*.dcu";
-        Scanner.ScanStrategy = ssSpecifiedDir;
-        Scanner.Priority = tpNormal;
-        Scanner.OnFileFound = [this](const std::string&, const std::string& APath, std::int32_t, std::int32_t, double) {
-            Command.FolderFound(APath);
-        };
         Command.ShowIgnoreBox = [this](const std::string& text) { Boxes.push_back(text); };
         Command.ShowProblems = [this](const std::string& text) { Problems.push_back(text); };
         Command.OnBusyChanged = [this](bool busy) { BusyEvents.push_back(busy); };
@@ -82,6 +76,31 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
     EXPECT_EQ(Boxes, TEntries{"$(delphi)\\lib"});
 }
 
+// Each unit repeats its folder; a new run counts it afresh although the run
+// before ended on the same folder.
+TEST_F(ScanCommandTest, ANewRunHandlesAgainTheFolderTheRunBeforeEndedOn)
+{
+    struct TCase {
+        const char* Folder;
+        bool Added;  // else reported as one that cannot be an entry
+    };
+    for (const TCase& c : {TCase{"plain", true}, TCase{"a;b", false}}) {
+        SCOPED_TRACE(c.Folder);
+        Tree.File(std::string(c.Folder) + "\\u.pas");
+        Tree.File(std::string(c.Folder) + "\\v.pas");
+        Folders.Clear();
+        Folders.Add(Tree.Path(c.Folder));
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            Problems.clear();
+            Command.Run(false, {});
+            SettleScans(Scanner);
+            EXPECT_EQ(EntriesOf(SearchList), c.Added ? TEntries{Tree.Path(c.Folder)} : TEntries{});
+            EXPECT_EQ(Problems.size(), c.Added ? 0u : 1u);
+        }
+    }
+}
+
 TEST_F(ScanCommandTest, FolderFoundWhileABoxIsOpenKeepsItsPlace)
 {
     Tree.File("a\\unit.pas");
@@ -90,9 +109,7 @@ TEST_F(ScanCommandTest, FolderFoundWhileABoxIsOpenKeepsItsPlace)
     Folders.Add(Tree.Path("a"));
     Command.ShowIgnoreBox = [this](const std::string& text) {
         Boxes.push_back(text);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (SearchList.Count() < 2 && std::chrono::steady_clock::now() < deadline)
-            CheckSynchronize(10);
+        PumpUntil([this] { return SearchList.Count() >= 2; });
     };
     Command.Run(false, {});
     SettleScans(Scanner);
@@ -132,9 +149,7 @@ TEST_F(ScanCommandTest, ANewRunStopsTheRunningScanAndDropsItsReports)
         bigFoldersEntered += ACurrent.rfind(Tree.Path("big"), 0) == 0 ? 1 : 0;
     };
     Command.Run(false, {});
-    const auto found = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (SearchList.Count() == 0 && std::chrono::steady_clock::now() < found)
-        CheckSynchronize(10);
+    PumpUntil([this] { return SearchList.Count() > 0; });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(Scanner.IsScanning());
     Folders.Clear();
@@ -142,11 +157,7 @@ TEST_F(ScanCommandTest, ANewRunStopsTheRunningScanAndDropsItsReports)
     // The Ignore box lets the stopped scan's reports arrive while it is open.
     Fixed.Add("C:\\Fixed");
     Ignore.Add("C:\\Fixed");
-    Command.ShowIgnoreBox = [this](const std::string&) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Scanner.IsScanning() && std::chrono::steady_clock::now() < deadline)
-            CheckSynchronize(10);
-    };
+    Command.ShowIgnoreBox = [this](const std::string&) { PumpUntil([this] { return !Scanner.IsScanning(); }); };
     Command.Run(false, {});
     SettleScans(Scanner);
     EXPECT_EQ(EntriesOf(SearchList), TEntries{Tree.Path("small")});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AsciiCase.h"
 #include "platform/tests/support/TestRegistry.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +39,14 @@ protected:
     void Plant(const std::string& key, const std::string& name, std::uint32_t type, const std::string& data)
     {
         TestRegistry::Plant(key, name, type, data);
-        Planted.insert(Upper(key));
-        PlantedValues.insert(Upper(key + "|" + name));
+        Planted.insert(UpperCase(key));
+        PlantedValues.insert(UpperCase(key + "|" + name));
     }
 
     void PlantKey(const std::string& key)
     {
         TestRegistry::CreateKey(key);
-        Planted.insert(Upper(key));
+        Planted.insert(UpperCase(key));
     }
 
 private:
@@ -53,13 +54,6 @@ private:
     {
         TestRegistry::DeleteKey("Software\\Brenvik");
         TestRegistry::DeleteKey("Software\\Borland");
-    }
-
-    static std::string Upper(std::string text)
-    {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-        return text;
     }
 
     bool Allowed(const std::string& entry) const

@@ -1,5 +1,8 @@
 #include "platform/tests/support/TempTree.h"
 
+#include "platform/tests/support/WinePath.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -21,22 +24,17 @@ TTempTree::~TTempTree()
 std::filesystem::path TTempTree::Native(const std::string& relative) const
 {
     std::string path = relative;
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
+    std::replace(path.begin(), path.end(), '\\', '/');
     return relative.empty() ? Root : Root / std::filesystem::path(path).make_preferred();
 }
 
 std::string TTempTree::Path(const std::string& relative) const
 {
-    std::string path = Native(relative).string();
-#ifndef _WIN32
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    path.insert(0, "Z:");
+#ifdef _WIN32
+    return Native(relative).string();
+#else
+    return WinePath(Native(relative).string());
 #endif
-    return path;
 }
 
 void TTempTree::Folder(const std::string& relative) const { std::filesystem::create_directories(Native(relative)); }
@@ -55,9 +53,5 @@ std::string LinkTreePath()
     if (tree == nullptr)
         throw std::runtime_error("QUILLMERE_LINK_TREE is not set; run the tests through ctest");
     // The Linux path, seen from either build through drive Z:.
-    std::string path = std::string("Z:") + tree;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
+    return WinePath(tree);
 }

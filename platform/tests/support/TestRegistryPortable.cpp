@@ -1,3 +1,4 @@
+#include "platform/AsciiCase.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/tests/support/TestRegistry.h"
 
@@ -6,7 +7,7 @@ namespace TestRegistry {
 void DeleteKey(const std::string& path)
 {
     MemoryRegistry::DeleteTree(path);
-    if (MemoryRegistry::UpperName(path) == "SOFTWARE\\BRENVIK")
+    if (UpperCase(path) == "SOFTWARE\\BRENVIK")
         MemoryRegistry::FailOpening(false);
 }
 
@@ -16,7 +17,7 @@ bool KeyExists(const std::string& path) { return MemoryRegistry::Find(path) != n
 
 void Plant(const std::string& key, const std::string& name, std::uint32_t type, const std::string& data)
 {
-    MemoryRegistry::Create(key)->Values[MemoryRegistry::UpperName(name)] = {name, type, data, std::nullopt};
+    MemoryRegistry::Create(key)->Values[UpperCase(name)] = {name, type, data, std::nullopt};
 }
 
 bool Read(const std::string& key, const std::string& name, std::uint32_t& type, std::string& data)
@@ -24,7 +25,7 @@ bool Read(const std::string& key, const std::string& name, std::uint32_t& type, 
     const auto found = MemoryRegistry::Find(key);
     if (!found)
         return false;
-    const auto value = found->Values.find(MemoryRegistry::UpperName(name));
+    const auto value = found->Values.find(UpperCase(name));
     if (value == found->Values.end())
         return false;
     type = value->second.Type;
@@ -62,7 +63,7 @@ std::string PlantUnrepresentable(const std::string& key, const std::string& name
         data += static_cast<char>(c >> 8);
         shown += c < 0x80 ? static_cast<char>(c) : '?';
     }
-    MemoryRegistry::Create(key)->Values[MemoryRegistry::UpperName(name)] = {name, type, data, shown};
+    MemoryRegistry::Create(key)->Values[UpperCase(name)] = {name, type, data, shown};
     return shown.substr(0, shown.size() - 1);
 }
 
@@ -71,9 +72,9 @@ std::string PlantUnrepresentable(const std::string& key, const std::string& name
 bool ReadUnrepresentable(const std::string& key, const std::string& name, std::uint32_t& type, std::u16string& text)
 {
     const auto found = MemoryRegistry::Find(key);
-    if (!found || !found->Values.count(MemoryRegistry::UpperName(name)))
+    if (!found || !found->Values.count(UpperCase(name)))
         return false;
-    const MemoryRegistry::TValue& value = found->Values.at(MemoryRegistry::UpperName(name));
+    const MemoryRegistry::TValue& value = found->Values.at(UpperCase(name));
     type = value.Type;
     text.clear();
     if (!value.Narrow) {

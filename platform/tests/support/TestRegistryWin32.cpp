@@ -1,20 +1,14 @@
 #include "platform/tests/support/TestRegistry.h"
 
-#include <windows.h>
+#include "platform/AsciiCase.h"
+#include "platform/win32/UniqueHandle.h"
 
-#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace TestRegistry {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return text;
-}
 
 void Walk(HKEY key, const std::string& path, std::set<std::string>& entries)
 {
@@ -23,19 +17,17 @@ void Walk(HKEY key, const std::string& path, std::set<std::string>& entries)
         DWORD length = sizeof name;
         if (RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             break;
-        entries.insert(Upper(path + "|" + name));
+        entries.insert(UpperCase(path + "|" + name));
     }
     for (DWORD i = 0;; ++i) {
         DWORD length = sizeof name;
         if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             break;
         const std::string child = path.empty() ? name : path + "\\" + name;
-        entries.insert(Upper(child));
-        HKEY sub = nullptr;
-        if (RegOpenKeyExA(key, name, 0, KEY_READ, &sub) == ERROR_SUCCESS) {
-            Walk(sub, child, entries);
-            RegCloseKey(sub);
-        }
+        entries.insert(UpperCase(child));
+        TUniqueKey sub;
+        if (RegOpenKeyExA(key, name, 0, KEY_READ, sub.put()) == ERROR_SUCCESS)
+            Walk(sub.get(), child, entries);
     }
 }
 
@@ -51,16 +43,15 @@ std::set<std::string>& LockedKeys()
 // change the DACL, also of a key it can no longer read.
 bool SetAccess(const std::string& path, DWORD allowed, bool lift)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC, &key) != ERROR_SUCCESS)
+    TUniqueKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC, key.put()) != ERROR_SUCCESS)
         return false;
-    HANDLE token = nullptr;
-    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    TUniqueHandle token;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put());
     DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
     std::vector<BYTE> user(size);
-    const bool known = GetTokenInformation(token, TokenUser, user.data(), size, &size);
-    CloseHandle(token);
+    const bool known = GetTokenInformation(token.get(), TokenUser, user.data(), size, &size);
     std::vector<BYTE> acl(1024);
     InitializeAcl(reinterpret_cast<ACL*>(acl.data()), static_cast<DWORD>(acl.size()), ACL_REVISION);
     if (known && allowed != 0)
@@ -69,9 +60,18 @@ bool SetAccess(const std::string& path, DWORD allowed, bool lift)
     SECURITY_DESCRIPTOR descriptor;
     InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
     SetSecurityDescriptorDacl(&descriptor, TRUE, lift ? nullptr : reinterpret_cast<ACL*>(acl.data()), FALSE);
-    const bool set = known && RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return set;
+    return known && RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, &descriptor) == ERROR_SUCCESS;
+}
+
+// A key of HKEY_CURRENT_USER with every right, made if missing. A fixture
+// that cannot be planted fails the test rather than planting nothing.
+TUniqueKey CreatedKey(const std::string& path)
+{
+    TUniqueKey key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(),
+                        nullptr) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot create the key " + path);
+    return key;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ bool SetAccess(const std::string& path, DWORD allowed, bool lift)
 // DACL is lifted first.
 void DeleteKey(const std::string& path)
 {
-    const std::string upper = Upper(path);
+    const std::string upper = UpperCase(path);
     for (auto it = LockedKeys().begin(); it != LockedKeys().end();) {
         if (*it == upper || it->rfind(upper + "\\", 0) == 0) {
             SetAccess(*it, 0, true);
@@ -95,42 +95,33 @@ void DeleteKey(const std::string& path)
 
 void CreateKey(const std::string& path)
 {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
-        ERROR_SUCCESS)
-        RegCloseKey(key);
+    TUniqueKey key;
+    RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
 }
 
 bool KeyExists(const std::string& path)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    TUniqueKey key;
+    return RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
 void Plant(const std::string& key, const std::string& name, std::uint32_t type, const std::string& data)
 {
-    HKEY handle = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
-    RegSetValueExA(handle, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
+    RegSetValueExA(CreatedKey(key).get(), name.c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
                    static_cast<DWORD>(data.size()));
-    RegCloseKey(handle);
 }
 
 bool Read(const std::string& key, const std::string& name, std::uint32_t& type, std::string& data)
 {
-    HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+    TUniqueKey handle;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, handle.put()) != ERROR_SUCCESS)
         return false;
     DWORD valueType = 0;
     DWORD size = 0;
-    bool found = RegQueryValueExA(handle, name.c_str(), nullptr, &valueType, nullptr, &size) == ERROR_SUCCESS;
+    bool found = RegQueryValueExA(handle.get(), name.c_str(), nullptr, &valueType, nullptr, &size) == ERROR_SUCCESS;
     std::vector<char> buffer(size + 1);
-    found = found && RegQueryValueExA(handle, name.c_str(), nullptr, &valueType, reinterpret_cast<BYTE*>(buffer.data()),
-                                      &size) == ERROR_SUCCESS;
-    RegCloseKey(handle);
+    found = found && RegQueryValueExA(handle.get(), name.c_str(), nullptr, &valueType,
+                                      reinterpret_cast<BYTE*>(buffer.data()), &size) == ERROR_SUCCESS;
     if (found) {
         type = valueType;
         data.assign(buffer.data(), size);
@@ -149,17 +140,17 @@ std::set<std::string> Snapshot()
 bool BreakSettingsKey()
 {
     DeleteKey("Software\\Brenvik");
-    HKEY key = nullptr;
+    TUniqueKey key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Brenvik", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+                        nullptr, key.put(), nullptr) != ERROR_SUCCESS)
         return false;
-    RegCloseKey(key);
-    HKEY probe = nullptr;
+    key.reset();
+    TUniqueKey probe;
     const bool broken = RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Brenvik\\Quillmere", 0, nullptr,
-                                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &probe,
+                                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, probe.put(),
                                         nullptr) != ERROR_SUCCESS;
     if (!broken) {
-        RegCloseKey(probe);
+        probe.reset();
         DeleteKey("Software\\Brenvik");
     }
     return broken;
@@ -172,20 +163,17 @@ bool BreakSettingsKey()
 bool LockKey(const std::string& path, bool readable)
 {
     CreateKey(path);
-    LockedKeys().insert(Upper(path));
+    LockedKeys().insert(UpperCase(path));
     return SetAccess(path, readable ? KEY_READ : 0, false);
 }
 
 std::string PlantUnrepresentable(const std::string& key, const std::string& name, std::uint32_t type,
                                  const std::u16string& text)
 {
-    HKEY handle = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
     const std::wstring wideName(name.begin(), name.end());
     const std::wstring wide(text.begin(), text.end());
-    RegSetValueExW(handle, wideName.c_str(), 0, type, reinterpret_cast<const BYTE*>(wide.c_str()),
+    RegSetValueExW(CreatedKey(key).get(), wideName.c_str(), 0, type, reinterpret_cast<const BYTE*>(wide.c_str()),
                    static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(handle);
     std::uint32_t readType = 0;
     std::string shown;
     Read(key, name, readType, shown);
@@ -194,17 +182,16 @@ std::string PlantUnrepresentable(const std::string& key, const std::string& name
 
 bool ReadUnrepresentable(const std::string& key, const std::string& name, std::uint32_t& type, std::u16string& text)
 {
-    HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+    TUniqueKey handle;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, handle.put()) != ERROR_SUCCESS)
         return false;
     const std::wstring wideName(name.begin(), name.end());
     DWORD valueType = 0;
     DWORD size = 0;
-    bool found = RegQueryValueExW(handle, wideName.c_str(), nullptr, &valueType, nullptr, &size) == ERROR_SUCCESS;
+    bool found = RegQueryValueExW(handle.get(), wideName.c_str(), nullptr, &valueType, nullptr, &size) == ERROR_SUCCESS;
     std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1);
-    found = found && RegQueryValueExW(handle, wideName.c_str(), nullptr, &valueType,
+    found = found && RegQueryValueExW(handle.get(), wideName.c_str(), nullptr, &valueType,
                                       reinterpret_cast<BYTE*>(buffer.data()), &size) == ERROR_SUCCESS;
-    RegCloseKey(handle);
     if (found) {
         type = valueType;
         const std::wstring wide(buffer.data(), wcsnlen(buffer.data(), size / sizeof(wchar_t)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tests/support/PumpUntil.h"
 #include "scanner/FScanner.h"
 
 #include <gtest/gtest.h>
@@ -66,19 +67,6 @@ struct TScanRecorder {
         return -1;
     }
 };
-
-// Runs main-thread calls until the condition holds; false after 30 seconds.
-template <class TCondition>
-bool PumpUntil(TCondition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        CheckSynchronize(10);
-    }
-    return true;
-}
 
 // Runs main-thread calls until the scanner is idle and nothing more came for
 // a while, so that scans started one after the other have all ended.
