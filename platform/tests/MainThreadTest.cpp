@@ -2,14 +2,13 @@
 
 #include "platform/Exception.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/portable/ConditionSync.h"
 #include "platform/tests/support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -94,24 +93,10 @@ TEST(MainThreadTest, WaitsForAStepUpToTheTimeout)
 
 // The queue over a stand-in for a backend with a message loop, which counts
 // the wake-up messages the loop would be sent.
-struct TCountingSync {
-    struct Guard : std::unique_lock<std::mutex> {
-        explicit Guard(TCountingSync& sync) : std::unique_lock<std::mutex>(sync.Mutex) {}
-    };
-    template <class TReady>
-    void WaitMain(Guard& guard, int timeoutMs, TReady ready)
-    {
-        Main.wait_for(guard, std::chrono::milliseconds(timeoutMs), ready);
-    }
-    void WaitWorker(Guard& guard) { Worker.wait(guard); }
-    void NotifyMain() { Main.notify_one(); }
-    void NotifyWorkers() { Worker.notify_all(); }
+struct TCountingSync : TConditionSync {
     void Wake() { ++Wakes; }
     void WakeWhenIdle() { ++Wakes; }
 
-    std::mutex Mutex;
-    std::condition_variable Main;
-    std::condition_variable Worker;
     int Wakes = 0;  // main thread only in these tests
 };
 
