@@ -76,6 +76,30 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
     EXPECT_EQ(Boxes, TEntries{"$(delphi)\\lib"});
 }
 
+// The look-ups find an entry also at the first place of either list.
+TEST_F(ScanCommandTest, AFoundFolderAlreadyListedOrIgnoredIsNotAdded)
+{
+    Tree.File("a\\u.pas");
+    Folders.Add(Tree.Path("a"));
+    struct TCase {
+        const char* Name;
+        TListBox* Holder;
+        TEntries Expected;
+    } const cases[] = {
+        {"in the search list", &Fixed, {Tree.Path("a")}},
+        {"in Ignore", &Ignore, {}},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        Fixed.Clear();
+        Ignore.Clear();
+        row.Holder->Add(Tree.Path("a"));
+        Command.Run(false, {});
+        SettleScans(Scanner);
+        EXPECT_EQ(EntriesOf(SearchList), row.Expected);
+    }
+}
+
 // Each unit repeats its folder; a new run counts it afresh although the run
 // before ended on the same folder.
 TEST_F(ScanCommandTest, ANewRunHandlesAgainTheFolderTheRunBeforeEndedOn)
