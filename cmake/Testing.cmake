@@ -15,7 +15,9 @@ if(CMAKE_CROSSCOMPILING)
     set(display_file QUILLMERE_DISPLAY_FILE=${QUILLMERE_DISPLAY_DIR}/display)
 
     set(QUILLMERE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-    set(CMAKE_CROSSCOMPILING_EMULATOR env ${display_file} ${PROJECT_SOURCE_DIR}/tools/wine.sh ${QUILLMERE_WINE_PREFIX})
+    math(EXPR wine_bits "${CMAKE_SIZEOF_VOID_P} * 8")
+    set(CMAKE_CROSSCOMPILING_EMULATOR env ${display_file} QUILLMERE_WINE_BITS=${wine_bits}
+        ${PROJECT_SOURCE_DIR}/tools/wine.sh ${QUILLMERE_WINE_PREFIX})
     add_test(NAME wine_start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-prefix.sh start ${QUILLMERE_WINE_PREFIX})
     add_test(NAME wine_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-prefix.sh stop ${QUILLMERE_WINE_PREFIX})
     set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine FIXTURES_REQUIRED display
@@ -43,7 +45,8 @@ function(quillmere_add_test target)
     set(properties ENVIRONMENT QUILLMERE_LINK_TREE=${QUILLMERE_LINK_TREE})
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${target} COMMAND ${target})
-        set_tests_properties(${target} PROPERTIES ${properties} FIXTURES_REQUIRED "wine;link_tree" TIMEOUT 300
+        # Every Wine program runs on the virtual display, so it must outlive them all.
+        set_tests_properties(${target} PROPERTIES ${properties} FIXTURES_REQUIRED "wine;display;link_tree" TIMEOUT 300
                              RESOURCE_LOCK wine_registry)
     else()
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST

@@ -1,3 +1,4 @@
+#include "e2e/AppFixture.h"
 #include "e2e/Driver.h"
 #include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TempTree.h"
@@ -10,32 +11,11 @@
 
 namespace {
 
-using TEntries = std::vector<std::string>;
+using namespace AppFixture;
 using namespace Driver;
 
-const std::string SettingsKey = "Software\\Brenvik\\Quillmere";
-const TEntries BuiltIn = {"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB"};
-const char* const Preview = "Delphi Library Search List Preview";
-const char* const RestartNotice = "You need to restart Delphi for these changes to take effect.";
 
-std::string IdeKey(const char* version) { return std::string("Software\\Borland\\Delphi\\") + version + "\\Library"; }
-
-
-class AppTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        TestRegistry::DeleteKey("Software\\Brenvik");
-        TestRegistry::DeleteKey("Software\\Borland");
-    }
-    void TearDown() override { SetUp(); }
-
-    void CloseAndWait(TApp& app)
-    {
-        Click(FindButton(FindGroup(app.Window(), Preview), "Close"));
-        EXPECT_EQ(app.WaitForExit(), 0);
-    }
-};
+using AppTest = TAppTest;
 
 TEST_F(AppTest, FirstStartShowsAndSavesTheBuiltInEntries)
 {

@@ -1,7 +1,11 @@
 #include "e2e/Driver.h"
 
+#include <commctrl.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -43,7 +47,7 @@ std::vector<HWND> TopWindows(DWORD processId, const std::string& windowClass)
         std::vector<HWND> Found;
     } search{processId, windowClass, {}};
     EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
+        [](HWND window, LPARAM parameter) WINAPI -> BOOL {
             auto& s = *reinterpret_cast<TSearch*>(parameter);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
@@ -63,7 +67,7 @@ HWND FindDescendant(HWND parent, const std::function<bool(HWND)>& fits)
     } search{fits, nullptr};
     EnumChildWindows(
         parent,
-        [](HWND window, LPARAM parameter) -> BOOL {
+        [](HWND window, LPARAM parameter) WINAPI -> BOOL {
             auto& s = *reinterpret_cast<TSearch*>(parameter);
             if (s.Fits(window)) {
                 s.Found = window;
@@ -260,6 +264,47 @@ bool EndSession()
     const TUniqueHandle thread(process.hThread);
     const TUniqueHandle ended(process.hProcess);
     return WaitForSingleObject(ended.get(), 60000) == WAIT_OBJECT_0;
+}
+
+std::string StatusText(HWND window)
+{
+    return TextOf(FindDescendant(window, [](HWND child) { return _stricmp(ClassOf(child).c_str(), STATUSCLASSNAMEA) == 0; }));
+}
+
+LRESULT EntryMark(HWND list, int index) { return SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0); }
+
+void PressKey(HWND control, WPARAM virtualKey)
+{
+    PostMessageA(control, WM_KEYDOWN, virtualKey, 1);
+    PostMessageA(control, WM_KEYUP, virtualKey, 0xC0000001);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+void PressCtrl(HWND control, char letter)
+{
+    PostMessageA(control, WM_CHAR, static_cast<WPARAM>(letter - '@'), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+bool DropFiles(const TApp& app, HWND target, const std::vector<std::string>& paths)
+{
+    // The block: the header, then each path with its NUL, then one more NUL.
+    std::string block(sizeof(DROPFILES), '\0');
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    std::memcpy(block.data(), &header, sizeof header);
+    for (const std::string& path : paths)
+        block += path + '\0';
+    block += '\0';
+    const TUniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, app.ProcessId()));
+    // The block stays with the program, which ends the drop with DragFinish.
+    void* remote = process ? VirtualAllocEx(process.get(), nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)
+                           : nullptr;
+    if (remote == nullptr || !WriteProcessMemory(process.get(), remote, block.data(), block.size(), nullptr))
+        return false;
+    PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return true;
 }
 
 bool SaveScreenshot(HWND window, const std::string& path)

@@ -70,6 +70,18 @@ int CountWindows(const std::string& windowClass);
 // waits until that is done; false when it could not be run.
 bool EndSession();
 
+// The text of the window's status bar.
+std::string StatusText(HWND window);
+// The program's own mark on a list entry (its item data): 1 for an entry drawn grey.
+LRESULT EntryMark(HWND list, int index);
+// Presses a key in the control (a posted key-down), or Ctrl with a letter
+// (the character that makes: Ctrl+A is 1).
+void PressKey(HWND control, WPARAM virtualKey);
+void PressCtrl(HWND control, char letter);
+// Drops files and folders onto the window as the file manager does: a
+// DROPFILES block written into the program's memory, with WM_DROPFILES.
+bool DropFiles(const TApp& app, HWND target, const std::vector<std::string>& paths);
+
 // Saves a picture of the window as a BMP file.
 bool SaveScreenshot(HWND window, const std::string& path);
 

@@ -3,17 +3,24 @@
 //   - from process start to the window shown with the start-up scan
 //     complete, against a bare Win32 window shown;
 //   - that scan's part, against a plain FindFirstFileA walk of the tree that
-//     finds the same folders.
+//     finds the same folders;
+//   - while the window fills: the time the window takes to answer a message
+//     sent from this process (99th percentile), and the main thread's CPU
+//     per folder found in the first and the second half of the list, which
+//     tells whether adding a folder costs more as the list grows.
 // Usage: startup_bench TREE BARE_WINDOW_EXE  (QUILLMERE_EXE names the program)
 #include "e2e/Driver.h"
 #include "platform/AsciiCase.h"
 #include "platform/tests/support/TestRegistry.h"
 #include "platform/win32/UniqueHandle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,8 +50,20 @@ void Walk(const std::string& folder, std::set<std::string>& folders)
     } while (FindNextFileA(search.get(), &entry));
 }
 
+double CpuSeconds(HANDLE thread)
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(thread, &created, &exited, &kernel, &user))
+        return 0;
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 // From process start until the program's main window is shown.
-double TimeToWindow(const std::string& program, const char* windowClass, TUniqueHandle& process)
+double TimeToWindow(const std::string& program, const char* windowClass, TUniqueHandle& process,
+                    TUniqueHandle& mainThread)
 {
     std::string commandLine = "\"" + program + "\"";
     STARTUPINFOA startup{};
@@ -52,7 +71,7 @@ double TimeToWindow(const std::string& program, const char* windowClass, TUnique
     PROCESS_INFORMATION info{};
     const auto start = Clock::now();
     CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info);
-    const TUniqueHandle firstThread(info.hThread);  // not needed
+    mainThread.reset(info.hThread);
     process.reset(info.hProcess);
     Driver::WaitFor([&] {
         const HWND window = FindWindowA(windowClass, nullptr);
@@ -77,8 +96,8 @@ int main(int argc, char** argv)
     Walk(tree, folders);
     const double walk = Seconds(start);
 
-    TUniqueHandle bare;
-    const double bareWindow = TimeToWindow(argv[2], "BareWindow", bare);
+    TUniqueHandle bare, bareThread;
+    const double bareWindow = TimeToWindow(argv[2], "BareWindow", bare, bareThread);
     TerminateProcess(bare.get(), 0);
     bare.reset();
 
@@ -89,16 +108,34 @@ int main(int argc, char** argv)
     TestRegistry::Plant(settings, "Folder Items", REG_DWORD, std::string(reinterpret_cast<const char*>(&one), 4));
     TestRegistry::Plant(settings, "Folder0", REG_SZ, tree + '\0');
     const char* program = std::getenv("QUILLMERE_EXE");
-    TUniqueHandle quillmere;
+    TUniqueHandle quillmere, mainThread;
     start = Clock::now();
-    const double window = TimeToWindow(program != nullptr ? program : "Quillmere.exe", "TForm1", quillmere);
+    const double window = TimeToWindow(program != nullptr ? program : "Quillmere.exe", "TForm1", quillmere, mainThread);
     const HWND form = FindWindowA("TForm1", nullptr);
     const HWND list = Driver::FindList(Driver::FindGroup(form, "Delphi Library Search List Preview"));
     // Complete: the three built-in fixed entries and every folder found.
     const auto expected = static_cast<LRESULT>(folders.size() + 3);
-    const bool complete = Driver::WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) >= expected; },
-                                          std::chrono::seconds(120));
+    const auto half = static_cast<LRESULT>(folders.size() / 2 + 3);
+    std::vector<double> answers;
+    LRESULT shown = SendMessageW(list, LB_GETCOUNT, 0, 0), halfCount = 0;
+    const double shownCpu = CpuSeconds(mainThread.get());
+    double halfCpu = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(600);
+    for (LRESULT count = shown; count < expected && Clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto sent = Clock::now();
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+        answers.push_back(Seconds(sent) * 1000);
+        count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        if (halfCount == 0 && count >= half) {
+            halfCount = count;
+            halfCpu = CpuSeconds(mainThread.get());
+        }
+    }
     const double scanned = Seconds(start);
+    const double endCpu = CpuSeconds(mainThread.get());
+    const bool complete = SendMessageW(list, LB_GETCOUNT, 0, 0) >= expected;
     TerminateProcess(quillmere.get(), 0);
     quillmere.reset();
     TestRegistry::DeleteKey("Software\\Brenvik");
@@ -113,5 +150,17 @@ int main(int argc, char** argv)
     std::printf("... and its start-up scan complete %7.3f s   %.2f x bare window\n", scanned, scanned / bareWindow);
     std::printf("plain FindFirstFileA walk          %7.3f s\n", walk);
     std::printf("scan complete, against bare window + plain walk: %.2f x\n", scanned / (bareWindow + walk));
+    if (!answers.empty()) {
+        std::sort(answers.begin(), answers.end());
+        std::printf("answer to a sent message while the list fills: 99th percentile %.1f ms, most %.1f ms (%zu sent)\n",
+                    answers[answers.size() * 99 / 100], answers.back(), answers.size());
+    }
+    // Folders shown with the window are left out: their cost is in the start-up.
+    if (halfCount > shown && expected > halfCount) {
+        const double first = (halfCpu - shownCpu) * 1000 / static_cast<double>(halfCount - shown);
+        const double second = (endCpu - halfCpu) * 1000 / static_cast<double>(expected - halfCount);
+        std::printf("main thread's CPU per folder found: %.3f ms up to %ld entries, %.3f ms after: %.2f x\n", first,
+                    static_cast<long>(halfCount), second, second / first);
+    }
     return 0;
 }

@@ -1,11 +1,23 @@
 #include "mainwindow/Form1.h"
 
+#include "mainwindow/ListTransfer.h"
 #include "platform/Application.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/FileFind.h"
+#include "searchlist/RestoreCommand.h"
 
-TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371)
+#include <iterator>
+
+namespace {
+
+const char* const RestartNotice = "You need to restart Delphi for these changes to take effect.";
+
+}  // namespace
+
+// The status bar adds its height below the designed layout.
+TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::DesignHeight)
 {
     Fixed.Add("$(DELPHI)\\BIN");
     Fixed.Add("$(DELPHI)\\IMPORTS");
@@ -24,15 +36,47 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371)
     Button1.OnClick = [this] { DoScan(); };
     Button6.OnClick = [this] { SetPath(); };
     Button7.OnClick = [this] { CloseApp(); };
+    Button9.OnClick = [this] { Restore(); };
     // A search list still being built would be written in part.
-    ScanCommand.OnBusyChanged = [this](bool busy) { Button6.SetEnabled(!busy); };
+    ScanCommand.OnBusyChanged = [this](bool busy) {
+        Button6.SetEnabled(!busy);
+        if (!busy)
+            ShowRest();
+    };
+    ScanCommand.OnListedEntry = [this](const std::string& entry) { Judge.Judge(entry); };
+    LibListControl.IsGreyed = [this](const std::string& entry) { return Judge.Missing(entry); };
+    Scanner.OnProcess = [this](std::uint32_t, std::uint32_t, const std::string& folder, std::uint32_t,
+                               std::uint32_t) { Progress.Walking(folder, ScanCommand.FoundCount()); };
+
+    FixedList.OnKey = [this](TListKey key) {
+        if (key == TListKey::Delete)
+            DelFixed();
+    };
+    FoldersList.OnKey = [this](TListKey key) {
+        if (key == TListKey::Delete)
+            DelFolder();
+    };
+    IgnoreList.OnKey = [this](TListKey key) {
+        if (key == TListKey::Delete)
+            DelIgnore();
+    };
+    LibListControl.OnKey = [this](TListKey key) {
+        if (key == TListKey::SelectAll)
+            for (int i = 0; i < LibList.Count(); ++i)
+                LibList.SetSelected(i, true);
+        else if (key == TListKey::Copy)
+            CopySearchList();
+    };
+    FixedList.AcceptDrops([this](const std::vector<std::string>& paths) { DropAdd(Fixed, paths); });
+    FoldersList.AcceptDrops([this](const std::vector<std::string>& paths) { DropAdd(Folders, paths); });
+    IgnoreList.AcceptDrops([this](const std::vector<std::string>& paths) { DropAdd(Ignore, paths); });
     // The session's end ends the process without closing the window.
     OnEndSession = [this] { SaveLists(); };
 
     SetTabOrder({&LeftColumn, &IgnoreGroup, &IgnoreStrip, &Button2, &Button3, &Button8, &Button4, &IgnoreList,
                  &FixedGroup, &FixedList, &FixedStrip, &Button12, &Button13, &Button14, &FoldersGroup, &FoldersStrip,
                  &Button15, &Button16, &Button17, &FoldersList, &RightPane, &PreviewGroup, &LibListControl,
-                 &PreviewStrip, &Button1, &Button6, &Button7, &D4, &D5, &D6, &OptionsGroup, &AddToFixed});
+                 &PreviewStrip, &Button1, &Button6, &Button7, &D4, &D5, &D6, &D7, &Button9, &OptionsGroup, &AddToFixed});
 
     // A failure here ends creation, and the window still opens.
     try {
@@ -75,15 +119,65 @@ void TForm1::FormDestroy()
 
 void TForm1::SaveLists() { Settings.Save(Fixed, Ignore, Folders); }
 
-void TForm1::DoScan() { ScanCommand.Run(AddToFixed.Checked(), {D4.Checked(), D5.Checked(), D6.Checked()}); }
+TIdeSelection TForm1::Ticked() const
+{
+    const TCheckBox* boxes[] = {&D4, &D5, &D6, &D7};
+    static_assert(std::size(boxes) == IdeVersions.size());
+    TIdeSelection ticked{};
+    for (std::size_t i = 0; i < ticked.size(); ++i)
+        ticked[i] = boxes[i]->Checked();
+    return ticked;
+}
+
+void TForm1::DoScan()
+{
+    const TIdeSelection ticked = Ticked();
+    Progress.Start();
+    Judge.Start(ticked);
+    ScanCommand.Run(AddToFixed.Checked(), ticked);
+    if (!ScanCommand.Busy())
+        ShowRest();
+}
+
+void TForm1::ShowRest()
+{
+    int notFound = 0;
+    for (int i = 0; i < LibList.Count(); ++i)
+        notFound += Judge.Missing(LibList.Get(i)) ? 1 : 0;
+    StatusBar.SetText(RestText(LibList.Count(), notFound, Progress.Elapsed()));
+}
+
+void TForm1::ShowWritten(const TIdeSelection& versions)
+{
+    std::vector<std::string> captions;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (versions[v])
+            captions.emplace_back(IdeVersions[v].Caption);
+    StatusBar.SetText(WrittenText(captions));
+}
+
+void TForm1::CopySearchList() { SetClipboardText(CopiedText(LibList)); }
 
 void TForm1::SetPath()
 {
     // The button is disabled meanwhile, but a click may already be on its way.
     if (ScanCommand.Busy())
         throw Exception("The search list is still being built; set the path once the scan has ended");
-    WriteSearchPaths({D4.Checked(), D5.Checked(), D6.Checked()}, LibList);
-    ShowInformation("You need to restart Delphi for these changes to take effect.");
+    const TIdeSelection ticked = Ticked();
+    WriteSearchPaths(ticked, LibList);
+    ShowWritten(ticked);
+    ShowInformation(RestartNotice);
+}
+
+// It neither reads nor changes the search list, so a running scan may go on.
+void TForm1::Restore()
+{
+    if (const std::optional<std::size_t> version = RestoreSearchPath()) {
+        TIdeSelection written{};
+        written[*version] = true;
+        ShowWritten(written);
+        ShowInformation(RestartNotice);
+    }
 }
 
 void TForm1::CloseApp() { Close(); }
@@ -101,6 +195,12 @@ void TForm1::BrowseAdd(TListBox& list, const char* text)
 {
     const std::string folder = BrowseForFolder(text);
     if (DirectoryExists(folder))
+        list.Add(folder);
+}
+
+void TForm1::DropAdd(TListBox& list, const std::vector<std::string>& paths)
+{
+    for (const std::string& folder : DroppedFolders(paths, DirectoryExists))
         list.Add(folder);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/FileFind.h"
 #include "platform/ListBox.h"
 #include "scanner/FScanner.h"
+#include "mainwindow/StatusText.h"
+#include "searchlist/EntryJudge.h"
 #include "searchlist/ScanCommand.h"
 #include "settings/SettingsStore.h"
 
@@ -22,6 +25,7 @@ public:
     // The commands behind the buttons.
     void DoScan();
     void SetPath();
+    void Restore();  // puts a kept search path back
     void CloseApp();
     void AddFixed();
     void FixedFolder();
@@ -33,6 +37,12 @@ public:
     void AddCurrent();  // adds the selected search-list entries to Ignore
     void IgnoreFolder();
     void DelIgnore();
+    // Tells on the status bar which versions the search path was written into.
+    void ShowWritten(const TIdeSelection& versions);
+    // What the status bar says now.
+    const std::string& StatusText() const { return StatusBar.Text(); }
+    // The search-list entry is drawn grey: it names no existing folder.
+    bool Greyed(const std::string& entry) const { return Judge.Missing(entry); }
 
     // The lists' contents; the list controls below show them.
     TListBox Fixed{smSingle};
@@ -50,8 +60,15 @@ private:
     void TypedAdd(TListBox& list, const char* title);
     void BrowseAdd(TListBox& list, const char* text);
     static void DeleteSelected(TListBox& list);
+    // Adds the dropped folders that exist, as Browse adds one.
+    static void DropAdd(TListBox& list, const std::vector<std::string>& paths);
+    void CopySearchList();
+    void ShowRest();
+    // The versions ticked, from the check boxes, in the versions' table order.
+    TIdeSelection Ticked() const;
 
     // The layout, in the order it is made (the tab order is set apart).
+    TStatusBar StatusBar{this};
     TPanel LeftColumn{this, alLeft, {0, 0, 281, 0}};
     TSplitter ColumnSplitter{this, alLeft, LeftColumn, 150};
     TPanel RightPane{this, alClient, {}};
@@ -88,11 +105,13 @@ private:
     TButton Button1{&PreviewStrip, "Scan", {6, 4, 65, 25}};
     TButton Button6{&PreviewStrip, "Set Path", {6, 32, 65, 25}};
     TButton Button7{&PreviewStrip, "Close", {6, 62, 65, 25}};
+    TButton Button9{&PreviewStrip, "Restore...", {6, 185, 65, 25}};  // below the check boxes
 
 public:
     TCheckBox D4{&PreviewStrip, "Delphi 4", {6, 96, 70, 17}, false};
     TCheckBox D5{&PreviewStrip, "Delphi 5", {6, 115, 70, 17}, true};
     TCheckBox D6{&PreviewStrip, "Delphi 6", {6, 136, 70, 17}, false};
+    TCheckBox D7{&PreviewStrip, "Delphi 7", {6, 157, 70, 17}, false};
     // Adds the IDE's current entries to the search list, not to Fixed.
     TCheckBox AddToFixed{&OptionsGroup, "Add Current Entries Not In Path To Fixed Entries", {6, 1, 340, 17}, true};
 
@@ -102,4 +121,7 @@ public:
 private:
     TSettingsStore Settings;
     TScanCommand ScanCommand{LibList, Fixed, Folders, Ignore, Scanner};
+    TEntryJudge Judge{DirectoryExists, InstalledRootDir};
+    TScanProgress Progress{[this](const std::string& text) { StatusBar.SetText(text); },
+                           std::chrono::steady_clock::now};
 };

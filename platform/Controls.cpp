@@ -107,6 +107,35 @@ TListControl::TListControl(TControl* parent, TListBox& items, TAlign align)
 
 TListControl::~TListControl() { Items.AttachView(nullptr); }
 
+void TListControl::PressKey(TListKey key)
+{
+    if (OnKey)
+        OnKey(key);
+}
+
+void TListControl::AcceptDrops(std::function<void(const std::vector<std::string>&)> onDrop)
+{
+    OnDrop = std::move(onDrop);
+    AcceptNativeDrops(*this);
+}
+
+void TListControl::Drop(const std::vector<std::string>& paths)
+{
+    if (OnDrop)
+        OnDrop(paths);
+}
+
+TStatusBar::TStatusBar(TControl* parent) : TControl(ckStatusBar, parent, "", alBottom, {0, 0, 0, DesignHeight})
+{
+    CreateNative();
+}
+
+void TStatusBar::SetText(const std::string& text)
+{
+    FText = text;
+    ShowNativeText(*this);
+}
+
 TForm::TForm(std::string className, std::string caption, int clientWidth, int clientHeight)
     : TControl(ckForm, nullptr, std::move(caption), alNone, {0, 0, clientWidth, clientHeight}),
       FClassName(std::move(className))

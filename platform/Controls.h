@@ -11,7 +11,7 @@
 // or width there), filling what the others leave, or at its own bounds.
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
-enum TControlKind { ckForm, ckPanel, ckGroupBox, ckButton, ckCheckBox, ckListBox, ckSplitter };
+enum TControlKind { ckForm, ckPanel, ckGroupBox, ckButton, ckCheckBox, ckListBox, ckSplitter, ckStatusBar };
 
 // A rectangle in layout units: pixels at 96 dots per inch.
 struct TBounds {
@@ -109,12 +109,45 @@ private:
     bool FChecked;  // headless only
 };
 
-// A list box on screen: the list's entries, in the list's order.
+// The keys a list control hands to its owner; the others work as the
+// system's list box has them work.
+enum class TListKey { Delete, SelectAll, Copy };
+
+// A list box on screen: the list's entries, in the list's order. An entry
+// wider than the list makes it scroll sideways.
 class TListControl : public TControl {
 public:
     TListControl(TControl* parent, TListBox& items, TAlign align);
     ~TListControl() override;
     TListBox& Items;
+
+    // Delete, Ctrl+A and Ctrl+C pressed in the list.
+    std::function<void(TListKey key)> OnKey;
+    void PressKey(TListKey key);
+
+    // Whether an entry is drawn in the system's grey-text colour; asked once,
+    // when the entry enters the list. Null: none is.
+    std::function<bool(const std::string& entry)> IsGreyed;
+
+    // From then on the list takes files and folders dropped onto it from the
+    // file manager, and hands over their full paths.
+    void AcceptDrops(std::function<void(const std::vector<std::string>& paths)> onDrop);
+    void Drop(const std::vector<std::string>& paths);
+
+private:
+    std::function<void(const std::vector<std::string>&)> OnDrop;
+};
+
+// The system's status bar, along the bottom of its parent: one line of text.
+class TStatusBar : public TControl {
+public:
+    static constexpr int DesignHeight = 19;
+    explicit TStatusBar(TControl* parent);
+    const std::string& Text() const { return FText; }
+    void SetText(const std::string& text);
+
+private:
+    std::string FText;
 };
 
 // A bar that the user drags to resize the control next to it.

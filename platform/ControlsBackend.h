@@ -11,3 +11,7 @@ IListBoxView* NativeListView(TControl& control);
 void PlaceNativeWindow(TControl& control);
 // Makes the control's window take input or not, as Enabled() says.
 void EnableNativeWindow(TControl& control);
+// Lets the list's window take files dropped from the file manager.
+void AcceptNativeDrops(TListControl& control);
+// Shows the status bar's text.
+void ShowNativeText(TStatusBar& control);

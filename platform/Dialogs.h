@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // Modal message boxes with one "OK" button, centred on the screen, while the
 // program's other windows wait. Main-thread calls run while one is open.
@@ -25,3 +27,18 @@ bool InputQuery(const std::string& title, const std::string& prompt, std::string
 // only file-system folders to confirm. The chosen folder's full path, or ""
 // when the user cancels.
 std::string BrowseForFolder(const std::string& text);
+
+// A modal chooser centred on the screen, owned by the main window (the
+// program's other windows wait): the lines to choose from above a read-only
+// list showing Details of the selected line, the Action button (enabled only
+// with a line selected) and "Cancel" (also Esc). With no lines, Empty is
+// shown in their place and only "Close" is offered.
+struct TListChoice {
+    std::string Title;
+    std::vector<std::string> Lines;
+    std::function<std::vector<std::string>(int line)> Details;
+    std::string Action;
+    std::string Empty;
+};
+// The chosen line, or -1 when the user cancels or closes.
+int ChooseFromList(const TListChoice& choice);

@@ -14,9 +14,17 @@
 // after each step, so that a steady stream of steps needs no further
 // messages. It keeps at it for one time slice at most, then lets the window
 // handle input and paint before it serves again.
+//
+// Watching pays off only while the other side runs on another core. On a
+// busy machine it often cannot, and then every watch runs to its end and
+// keeps the other side from the core it shares: so a side whose watch came
+// to nothing skips its next watches, the more of them the more often that
+// happens. A worker does not watch at all while the main thread is not
+// serving: rousing a message loop takes longer than any watch.
 
 #include "platform/MainThread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -38,6 +46,7 @@ public:
         // Lives on the worker's stack; the main thread never touches it after Done.
         Request request(&step, failure);
         bool wake = false;
+        bool serving = false;
         {
             typename TSync::Guard guard(Sync);
             if (Tail != nullptr)
@@ -46,10 +55,12 @@ public:
                 Head = &request;
             Tail = &request;
             wake = RouseMainThread();
+            serving = !WakePosted;
         }
         if (wake)
             Sync.Wake();
-        if (!WatchFor([&] { return request.Done.load(std::memory_order_acquire); })) {
+        const auto done = [&] { return request.Done.load(std::memory_order_acquire); };
+        if (!(serving && WorkerWatch.For(done, std::chrono::microseconds(50)))) {
             typename TSync::Guard guard(Sync);
             while (!request.Done.load(std::memory_order_relaxed))
                 Sync.WaitWorker(guard);
@@ -75,7 +86,8 @@ public:
     {
         if (!IsMainThread())
             return false;
-        if (timeoutMs > 0 && !WatchFor([this] { return Pending.load(std::memory_order_relaxed); })) {
+        const auto pending = [this] { return Pending.load(std::memory_order_relaxed); };
+        if (timeoutMs > 0 && !MainWatch.For(pending, std::chrono::microseconds(50))) {
             typename TSync::Guard guard(Sync);
             if (Head == nullptr && Deferred.empty()) {
                 MainWaiting = true;
@@ -127,12 +139,20 @@ public:
                     return;
                 }
             }
-            // A worker walking a folder hands over its next step within a
-            // fraction of a millisecond; a wake-up message costs more.
-            if (WatchFor([this] { return Pending.load(std::memory_order_relaxed); }, std::chrono::milliseconds(1)))
+            if (MainWatch.For([this] { return Pending.load(std::memory_order_relaxed); }, std::chrono::microseconds(50)))
                 continue;
-            // A step that comes after this finds no one watching and posts a wake-up.
+            // A worker walking a folder hands over its next step within a
+            // millisecond or so (opening a folder under Wine takes that
+            // long). Waiting for it on the condition costs no processor time
+            // and far less than a wake-up message; input waits no longer than
+            // this.
             typename TSync::Guard guard(Sync);
+            if (Head == nullptr && Deferred.empty()) {
+                MainWaiting = true;
+                Sync.WaitMain(guard, 2, [this] { return Head != nullptr || !Deferred.empty(); });
+                MainWaiting = false;
+            }
+            // A step that comes after this finds no one watching and posts a wake-up.
             if (Head == nullptr && Deferred.empty()) {
                 MainWatching = false;
                 return;
@@ -167,17 +187,36 @@ private:
         return true;
     }
 
-    // True as soon as the condition holds; false when it did not within the watch.
-    template <class TCondition>
-    static bool WatchFor(TCondition condition, std::chrono::microseconds watch = std::chrono::microseconds(50))
-    {
-        const auto until = std::chrono::steady_clock::now() + watch;
-        do {
-            if (condition())
-                return true;
-        } while (std::chrono::steady_clock::now() < until);
-        return false;
-    }
+    // One side's watch, which it skips for a while after it came to nothing.
+    // Workers share theirs: the count is a guess either way.
+    class TWatch {
+    public:
+        // True as soon as the condition holds; false when it did not within the watch.
+        template <class TCondition>
+        bool For(TCondition condition, std::chrono::microseconds watch)
+        {
+            if (Skip.load(std::memory_order_relaxed) > 0) {
+                Skip.fetch_sub(1, std::memory_order_relaxed);
+                return condition();
+            }
+            const auto until = std::chrono::steady_clock::now() + watch;
+            do {
+                if (condition()) {
+                    Missed.store(0, std::memory_order_relaxed);
+                    return true;
+                }
+            } while (std::chrono::steady_clock::now() < until);
+            const int missed = std::min(2 * Missed.load(std::memory_order_relaxed) + 1, MaxSkip);
+            Missed.store(missed, std::memory_order_relaxed);
+            Skip.store(missed, std::memory_order_relaxed);
+            return false;
+        }
+
+    private:
+        static constexpr int MaxSkip = 255;
+        std::atomic<int> Skip{0};    // watches still to be skipped
+        std::atomic<int> Missed{0};  // how many the last miss made it skip
+    };
 
     // Runs the oldest pending step; false when there was none. A failure that
     // stays on the main thread is raised once the worker has been released.
@@ -228,7 +267,9 @@ private:
     Request* Tail = nullptr;
     std::deque<std::function<void()>> Deferred;  // steps nobody waits for
     std::atomic<bool> Pending{false};  // a step is queued; read without the lock while watching
-    bool MainWaiting = false;   // the main thread sleeps in Check
+    bool MainWaiting = false;   // the main thread sleeps on its condition, in Check or between steps in Woken
     bool MainWatching = false;  // the main thread, roused by a wake-up, watches for steps
     bool WakePosted = false;    // a wake-up is on its way to the message loop
+    TWatch MainWatch;
+    TWatch WorkerWatch;
 };

@@ -28,6 +28,11 @@ enum class TOpenFailure { None, NotFound, AccessDenied, Other };
 class TRegistryText {
 public:
     const std::string& Text() const { return Ansi; }
+    // The value that WriteString(text) stores: REG_SZ with that text.
+    static TRegistryText FromString(const std::string& text);
+    // Both store the same type and the same data, so writing one over the
+    // other changes nothing.
+    bool SameStored(const TRegistryText& other) const;
 
     struct TOsText;  // the backend's stored form
 

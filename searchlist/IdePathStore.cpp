@@ -2,6 +2,8 @@
 
 #include "platform/Exception.h"
 #include "platform/Registry.h"
+#include "searchlist/LocalTime.h"
+#include "searchlist/SearchPathBackups.h"
 
 std::vector<std::string> SplitSearchPath(const std::string& text)
 {
@@ -41,20 +43,40 @@ void WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList)
     // An empty path would leave the IDE unable to find even its own units.
     if (searchList.Count() == 0)
         throw Exception("The search list is empty; no search path was written");
+    const TRegistryText value = TRegistryText::FromString(JoinSearchPath(searchList));
+    for (std::size_t i = 0; i < IdeVersions.size(); ++i)
+        if (ticked[i])
+            WriteSearchPath(i, value);
+}
+
+void WriteSearchPath(std::size_t version, const TRegistryText& value)
+{
+    const TIdeVersion& ide = IdeVersions[version];
     TRegistryKey key;
-    for (std::size_t i = 0; i < IdeVersions.size(); ++i) {
-        if (!ticked[i])
-            continue;
-        const TIdeVersion& version = IdeVersions[i];
-        // Passing over it would let the restart notice claim a path was set
-        // that was written nowhere.
-        if (!key.Open(version.KeyPath, false)) {
-            if (key.OpenFailure() == TOpenFailure::NotFound)
-                throw Exception(std::string(version.Caption) + " has no library settings for this user (no key '" +
-                                version.KeyPath + "'); its search path was not set");
-            throw Exception(std::string(version.Caption) + "'s search path cannot be written (key '" +
-                            version.KeyPath + "' cannot be opened for writing); it was not set");
-        }
-        key.WriteString(SearchPathValue, JoinSearchPath(searchList));
+    // Passing over it would let the restart notice claim a path was set
+    // that was written nowhere.
+    if (!key.Open(ide.KeyPath, false)) {
+        if (key.OpenFailure() == TOpenFailure::NotFound)
+            throw Exception(std::string(ide.Caption) + " has no library settings for this user (no key '" +
+                            ide.KeyPath + "'); its search path was not set");
+        throw Exception(std::string(ide.Caption) + "'s search path cannot be written (key '" + ide.KeyPath +
+                        "' cannot be opened for writing); it was not set");
     }
+    std::uint32_t type = 0;
+    std::uint32_t size = 0;
+    // A value that is not text is no search path, to the IDE neither (the
+    // merge reports it as unreadable): there is nothing to keep, and writing
+    // over it is the way to mend it.
+    if (key.GetDataInfo(SearchPathValue, type, size) && (type == rdString || type == rdExpandString)) {
+        const TRegistryText replaced = key.ReadText(SearchPathValue);
+        if (!replaced.SameStored(value)) {
+            try {
+                KeepBackup(version, replaced, NowText());
+            } catch (const std::exception& failure) {
+                throw Exception(std::string(ide.Caption) + "'s search path could not be kept as a backup (" +
+                                failure.what() + "); it was not replaced");
+            }
+        }
+    }
+    key.WriteText(SearchPathValue, value);
 }

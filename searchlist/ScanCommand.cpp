@@ -66,10 +66,11 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     Unsplittable.clear();
     Skipped.clear();
     LastFolder.reset();
+    Found = 0;
 
     SearchList.Clear();
     for (int i = 0; i < Fixed.Count(); ++i)
-        SearchList.Add(Fixed.Get(i));
+        AddListed(Fixed.Get(i));
 
     Waiting.clear();
     for (int i = 0; i < Folders.Count(); ++i)
@@ -91,7 +92,7 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
             }
             for (const std::string& entry : entries)
                 if (SearchList.IndexOf(entry) < 0 && Fixed.IndexOf(entry) < 0 && Ignore.IndexOf(entry) < 0)
-                    SearchList.Add(entry);
+                    AddListed(entry);
         }
     }
 
@@ -127,6 +128,14 @@ void TScanCommand::ScannerFileFound(const std::string&, const std::string& APath
         return;
     }
     SearchList.Add(APath);
+    ++Found;
+}
+
+void TScanCommand::AddListed(const std::string& entry)
+{
+    if (OnListedEntry)
+        OnListedEntry(entry);
+    SearchList.Add(entry);
 }
 
 void TScanCommand::StartNextFolder()

@@ -34,6 +34,9 @@ public:
     // Told when the search list starts being built on the scanner (true) and
     // when the run's last folder has been scanned (false).
     std::function<void(bool busy)> OnBusyChanged;
+    // Told of each entry about to enter the search list other than a found
+    // folder (those exist): the fixed entries and the IDE's.
+    std::function<void(const std::string& entry)> OnListedEntry;
 
     // Rebuilds the search list and starts scanning Folders. Folders still
     // waiting from an earlier run are dropped: the lists of now count. A
@@ -48,12 +51,16 @@ public:
 
     void DropWaitingFolders() { Waiting.clear(); }
 
+    // The folders found and added since the last Run.
+    int FoundCount() const { return Found; }
+
 private:
     // The scanner's OnFileFound: the found entry's folder, APath, is added
     // unless the search list or Ignore holds it, or it holds ";", which would
     // split it into two entries of the path.
     void ScannerFileFound(const std::string& AName, const std::string& APath, std::int32_t AAttr, std::int32_t ASize,
                           double ADateTime);
+    void AddListed(const std::string& entry);
     void StartNextFolder();
     void SetBusy(bool busy);
     void ReportLeftOut();
@@ -65,6 +72,7 @@ private:
     TBaseScanner& Scanner;
     std::deque<std::string> Waiting;  // folders to scan, in list order
     bool FBusy = false;
+    int Found = 0;
     // A stopped scan still runs until its end-of-scan event; what it reports
     // belongs to a list that has been rebuilt since.
     bool Discarding = false;

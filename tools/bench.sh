@@ -1,47 +1,115 @@
 #!/usr/bin/env bash
-# Builds both builds and runs every benchmark, natively and under Wine:
-#   mask matching against glibc fnmatch, the main-thread hand-over, and a
-#   whole scan of the Free Pascal sources and of a tree of ten copies of
-#   their names (about 100,000 files) against find and a plain walk; and
-#   under Wine the program's start-up with its scan, against a bare window.
+# Builds both builds and runs the benchmarks, natively and under Wine, first
+# on the machine as it is (idle) and then again while a process of ours spins
+# on one core (busy), as a compiler or the IDE would:
+#   mask       mask matching against glibc fnmatch (native)
+#   handover   the main-thread hand-over against a condition-variable
+#              ping-pong (native and Wine)
+#   scan       a whole scan of the Free Pascal sources and of a tree of ten
+#              copies of their names (about 100,000 files) against find and a
+#              plain walk (native and Wine)
+#   startup    the program's start-up with its scan of the Free Pascal
+#              sources, against a bare window and a plain walk (Wine)
+#   responsive the program scanning the 100,000-file tree: how long it takes
+#              to answer a message from another process (Wine)
+#   wide       the program scanning 30,000 folders that each hold a unit,
+#              against a plain walk, and its main thread's CPU per folder (Wine)
+# Usage: tools/bench.sh [--idle | --busy] [PART...]   (default: every part,
+# idle and busy). BENCH_BUILD names the build folder (default: build).
 set -euo pipefail
-[ $# -eq 0 ] || { echo "usage: $0 (no arguments)" >&2; exit 2; }
+parts_all="mask handover scan startup responsive wide"
+modes="idle busy"
+case "${1:-}" in
+--idle) modes=idle; shift ;;
+--busy) modes=busy; shift ;;
+esac
+parts="${*:-$parts_all}"
+for part in $parts; do
+    [[ " $parts_all " == *" $part "* ]] || {
+        echo "usage: $0 [--idle | --busy] [PART...]   parts: $parts_all" >&2
+        exit 2
+    }
+done
+wants() { [[ " $parts " == *" $1 "* ]]; }
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+build="${BENCH_BUILD:-build}"
 fpc=/usr/share/fpcsrc
-big="$PWD/build/bench-tree"
-tools/make-bench-tree.sh "$fpc" "$big" 10
+big="$PWD/$build/bench-tree"
+wide="$PWD/$build/bench-wide-tree"
+if wants scan || wants responsive; then tools/make-bench-tree.sh "$fpc" "$big" 10; fi
+if wants wide; then tools/make-bench-tree.sh --wide "$wide" 30000; fi
 
-cmake --preset native >/dev/null
-cmake --build --preset native --target mask_bench handover_bench scan_bench
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target handover_bench scan_bench startup_bench bare_window quillmere
+cmake --preset native -B "$build/native" >/dev/null
+cmake --build "$build/native" -j2 --target mask_bench handover_bench scan_bench
+cmake --preset windows -B "$build/windows" >/dev/null
+cmake --build "$build/windows" -j2 --target handover_bench scan_bench startup_bench bare_window quillmere
 
 # Paths as the program writes them: drive Z: is the Linux root.
 program_path() { echo "Z:${1//\//\\}"; }
 
-echo "=== mask list against fnmatch (native)"
-build/native/scanner/mask_bench "$fpc" --benchmark_min_time=0.5
-echo "=== main-thread hand-over (native)"
-build/native/platform/handover_bench
-for tree in "$fpc" "$big"; do
-    echo "=== scan of $tree (native)"
-    build/native/scanner/scan_bench "$(program_path "$tree")"
-done
-
-prefix="$PWD/build/bench-prefix"
-display="$PWD/build/bench-display"
-trap 'tools/wine-prefix.sh stop "$prefix"; tools/xvfb.sh stop "$display"' EXIT
+prefix="$PWD/$build/bench-prefix"
+display="$PWD/$build/bench-display"
+spinner=
+stop_all() {
+    [ -z "$spinner" ] || kill "$spinner" 2>/dev/null || true
+    tools/wine-prefix.sh stop "$prefix"
+    tools/xvfb.sh stop "$display"
+}
+trap stop_all EXIT
 tools/xvfb.sh start "$display" >/dev/null
 export QUILLMERE_DISPLAY_FILE="$display/display"
 tools/wine-prefix.sh start "$prefix"
-echo "=== main-thread hand-over (Wine)"
-tools/wine.sh "$prefix" build/windows/platform/handover_bench.exe
-for tree in "$fpc" "$big"; do
-    echo "=== scan of $tree (Wine)"
-    tools/wine.sh "$prefix" build/windows/scanner/scan_bench.exe "$(program_path "$tree")"
+
+startup_bench() {
+    QUILLMERE_EXE="$(program_path "$PWD/$build/windows/mainwindow/Quillmere.exe")" \
+        tools/wine.sh "$prefix" "$build/windows/e2e/startup_bench.exe" "$(program_path "$1")" \
+        "$(program_path "$PWD/$build/windows/e2e/bare_window.exe")"
+}
+
+run_parts() {
+    local mode="$1"
+    if wants mask; then
+        echo "=== [$mode] mask list against fnmatch (native)"
+        "$build/native/scanner/mask_bench" "$fpc" --benchmark_min_time=0.5
+    fi
+    if wants handover; then
+        echo "=== [$mode] main-thread hand-over (native)"
+        "$build/native/platform/handover_bench"
+        echo "=== [$mode] main-thread hand-over (Wine)"
+        tools/wine.sh "$prefix" "$build/windows/platform/handover_bench.exe"
+    fi
+    if wants scan; then
+        for tree in "$fpc" "$big"; do
+            echo "=== [$mode] scan of $tree (native)"
+            "$build/native/scanner/scan_bench" "$(program_path "$tree")"
+            echo "=== [$mode] scan of $tree (Wine)"
+            tools/wine.sh "$prefix" "$build/windows/scanner/scan_bench.exe" "$(program_path "$tree")"
+        done
+    fi
+    if wants startup; then
+        echo "=== [$mode] start-up with $fpc to scan (Wine, virtual display)"
+        startup_bench "$fpc"
+    fi
+    if wants responsive; then
+        echo "=== [$mode] answers while scanning $big (Wine, virtual display)"
+        startup_bench "$big" | grep -E 'folders hold|answer'
+    fi
+    if wants wide; then
+        echo "=== [$mode] 30,000 folders with one unit each (Wine, virtual display)"
+        startup_bench "$wide"
+    fi
+}
+
+for mode in $modes; do
+    if [ "$mode" = busy ]; then
+        bash -c 'while :; do :; done' &
+        spinner=$!
+    fi
+    run_parts "$mode"
+    if [ -n "$spinner" ]; then
+        kill "$spinner"
+        wait "$spinner" 2>/dev/null || true
+        spinner=
+    fi
 done
-echo "=== start-up with $fpc to scan (Wine, virtual display)"
-QUILLMERE_EXE="$(program_path "$PWD/build/windows/mainwindow/Quillmere.exe")" \
-    tools/wine.sh "$prefix" build/windows/e2e/startup_bench.exe "$(program_path "$fpc")" \
-    "$(program_path "$PWD/build/windows/e2e/bare_window.exe")"

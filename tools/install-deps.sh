@@ -9,8 +9,9 @@ packages=(
   googletest libgtest-dev             # unit tests (sources are reused by the cross build)
   libbenchmark-dev                    # benchmarks
   clang libclang-rt-14-dev            # libFuzzer with sanitizers
-  g++-mingw-w64-x86-64-posix          # Windows cross build
-  wine64                              # runs the Windows build
+  g++-mingw-w64-x86-64-posix          # 64-bit Windows cross build
+  g++-mingw-w64-i686-posix            # 32-bit Windows cross build
+  wine64 wine32:i386                  # run the Windows builds
   xvfb imagemagick x11-utils          # virtual display, screenshots, and waiting for a window
   fpc-source                          # a real source tree for the benchmark
 )
@@ -24,5 +25,7 @@ done
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+# 32-bit Wine comes from the i386 architecture's packages.
+dpkg --print-foreign-architectures | grep -qx i386 || "${sudo_cmd[@]}" dpkg --add-architecture i386
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Windows program and starts it under
-# Wine. With a display (DISPLAY set) it opens there, in your Wine prefix
-# (WINEPREFIX, or ~/.wine), beside the IDE whose settings it edits. Without
-# one it opens in a virtual display with a prefix of its own under build/,
-# saves a screenshot as build/screenshot.png and closes again.
+# Wine: the 32-bit program, or with --64 the 64-bit one. With a display
+# (DISPLAY set) it opens there, in your Wine prefix (WINEPREFIX, or ~/.wine),
+# beside the IDE whose settings it edits. Without one it opens in a virtual
+# display with a prefix of its own under build/, saves a screenshot as
+# build/screenshot.png and closes again.
 set -euo pipefail
-[ $# -eq 0 ] || { echo "usage: $0 (no arguments)" >&2; exit 2; }
+usage() { echo "usage: $0 [--64]" >&2; exit 2; }
+bits=32
+case "${1:-}" in
+"") ;;
+--64) bits=64 ;;
+*) usage ;;
+esac
+[ $# -le 1 ] || usage
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target quillmere
-program="$PWD/build/windows/mainwindow/Quillmere.exe"
+if [ "$bits" = 32 ] && ! tools/can-run-32bit.sh; then
+    echo "This machine cannot run 32-bit programs: starting the 64-bit one." >&2
+    bits=64
+fi
+preset=windows
+[ "$bits" = 32 ] && preset=windows32
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target quillmere
+program="$PWD/build/$preset/mainwindow/Quillmere.exe"
+export QUILLMERE_WINE_BITS="$bits"
 
 if [ -n "${DISPLAY:-}" ]; then
     export WINEPREFIX="${WINEPREFIX:-$HOME/.wine}"
-    exec env WINEDEBUG=-all /usr/lib/wine/wine64 "$program"
+    exec tools/wine.sh "$WINEPREFIX" "$program"
 fi
 
 prefix="$PWD/build/run-prefix"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine: wine.sh PREFIX PROGRAM [ARGS...]
 # With QUILLMERE_DISPLAY_FILE naming the display file of tools/xvfb.sh, the
-# program runs on that display.
+# program runs on that display. QUILLMERE_WINE_BITS=32 runs it with the 32-bit
+# loader (a 32-bit program), else the 64-bit one.
 set -euo pipefail
 if [ $# -lt 2 ]; then
     echo "usage: $0 PREFIX PROGRAM [ARGS...]" >&2
@@ -17,4 +18,7 @@ export WINEDEBUG=-all
 export WINESERVER=/usr/lib/wine/wineserver
 # No Mono or Gecko: nothing here needs them, and their installers would prompt.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ "${QUILLMERE_WINE_BITS:-64}" = 32 ]; then
+    exec /usr/lib/wine/wine "$@"
+fi
 exec /usr/lib/wine/wine64 "$@"

@@ -36,6 +36,7 @@ TEST_F(Form1Test, FirstStartKeepsTheBuiltInEntriesAndSavesThem)
         EXPECT_TRUE(form.AddToFixed.Checked());
         EXPECT_FALSE(form.D4.Checked());
         EXPECT_FALSE(form.D6.Checked());
+        EXPECT_FALSE(form.D7.Checked());
     }
     EXPECT_EQ(Stored("Fixed Items"), "3");
     EXPECT_EQ(Stored("Fixed0"), "$(DELPHI)\\BIN");

@@ -93,6 +93,7 @@ TEST_F(WindowTest, LayoutKeepsTheDesignedSizesAndGivesTheChangeToTheMiddle)
         TBounds Grown;
     };
     const std::vector<TRow> rows = {
+        {"status bar", [&]() -> const TControl& { return Child(form, ckStatusBar); }, {0, 371, 687, 19}, {0, 471, 887, 19}},
         {"left column", [&]() -> const TControl& { return left; }, {0, 0, 281, 371}, {0, 0, 281, 471}},
         {"column splitter", [&]() -> const TControl& { return Child(form, ckSplitter); }, {281, 0, 3, 371}, {281, 0, 3, 471}},
         {"right pane", [&]() -> const TControl& { return right; }, {284, 0, 403, 371}, {284, 0, 603, 471}},
@@ -112,6 +113,8 @@ TEST_F(WindowTest, LayoutKeepsTheDesignedSizesAndGivesTheChangeToTheMiddle)
         {"preview strip", [&]() -> const TControl& { return Child(group(Preview), ckPanel); }, {324, 15, 77, 318}, {524, 15, 77, 418}},
         {"Set Path", [&]() -> const TControl& { return Button(form, Preview, "Set Path"); }, {6, 32, 65, 25}, {6, 32, 65, 25}},
         {"Delphi 6", [&]() -> const TControl& { return Button(form, Preview, "Delphi 6"); }, {6, 136, 70, 17}, {6, 136, 70, 17}},
+        {"Delphi 7", [&]() -> const TControl& { return Button(form, Preview, "Delphi 7"); }, {6, 157, 70, 17}, {6, 157, 70, 17}},
+        {"Restore...", [&]() -> const TControl& { return Button(form, Preview, "Restore..."); }, {6, 185, 65, 25}, {6, 185, 65, 25}},
         {"options group", [&]() -> const TControl& { return group("Options"); }, {0, 335, 403, 36}, {0, 435, 603, 36}},
         {"option", [&]() -> const TControl& { return Button(form, "Options", "Add Current Entries Not In Path To Fixed Entries"); }, {8, 16, 340, 17}, {8, 16, 340, 17}},
     };
@@ -120,7 +123,7 @@ TEST_F(WindowTest, LayoutKeepsTheDesignedSizesAndGivesTheChangeToTheMiddle)
         SCOPED_TRACE(row.Name);
         EXPECT_EQ(row.Control().Placed, row.Designed);
     }
-    form.Placed = {0, 0, 887, 471};
+    form.Placed = {0, 0, 887, 490};
     form.Realign();
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -179,7 +182,8 @@ TEST_F(WindowTest, TabOrderVisitsEveryControlOnceGroupByGroup)
                                "list in Fixed Entries (Always Add These)", "Add Fixed", "Browse", "Delete",
                                "Add Folder", "Browse", "Delete", "list in Folders To Scan",
                                "list in Delphi Library Search List Preview", "Scan", "Set Path", "Close", "Delphi 4",
-                               "Delphi 5", "Delphi 6", "Add Current Entries Not In Path To Fixed Entries"}));
+                               "Delphi 5", "Delphi 6", "Delphi 7", "Restore...",
+                               "Add Current Entries Not In Path To Fixed Entries"}));
     // The groups' buttons by their place: "Browse" and "Delete" are in three groups.
     const TControl& ignore = Group(form, "Folders To Ignore");
     const TControl& fixed = Group(form, "Fixed Entries (Always Add These)");
@@ -258,7 +262,8 @@ TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsOnlyOfSuccess)
         {"a ticked version without its key ends there", {true, true, true}, {"a;", nullptr, "c;"}, -1, false,
          "Delphi 5 has no library settings for this user",
          {written, "<none>", "c;"}},
-        {"a failed write ends there", {true, true, true}, {"a;", "b;", "c;"}, 1, false,
+        // Delphi 4's backup takes three writes and its value one, then Delphi 5's backup three.
+        {"a failed write ends there", {true, true, true}, {"a;", "b;", "c;"}, 7, false,
          "Failed to set data for 'Search Path'", {written, "b;", "c;"}},
         {"an empty search list is never written", {true, true, true}, {"a;", "b;", "c;"}, -1, true,
          "The search list is empty; no search path was written", {"a;", "b;", "c;"}},
@@ -320,6 +325,32 @@ TEST_F(WindowTest, SetPathWaitsForTheScanAndTheFoldersAfterIt)
     EXPECT_GE(form.LibList.IndexOf(tree.Path("small")), 0);
     EXPECT_EQ(FailureMessage([&] { form.SetPath(); }), "no error");
     EXPECT_NE(StoredText(IdeKey("5.0"), "Search Path").find(tree.Path("small") + ";"), std::string::npos);
+}
+
+// Set Path keeps what it replaces; Restore puts it back, even while a scan runs.
+TEST_F(WindowTest, RestorePutsBackWhatSetPathReplaced)
+{
+    Plant(IdeKey("7.0"), "Search Path", rdString, Sz("C:\\Kept;"));
+    TForm1 form;
+    SettleScans(form.Scanner);
+    form.D5.SetChecked(false);
+    form.D7.SetChecked(true);
+    form.SetPath();
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;");
+    form.DoScan();
+    ScriptedDialogs::Shown().clear();
+    ScriptedDialogs::ChooserAnswers() = {0};
+    form.Restore();
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Kept;");
+    ASSERT_EQ(ScriptedDialogs::Shown().size(), 2u);
+    EXPECT_EQ(ScriptedDialogs::Shown()[0].Title, "Restore Search Path");
+    EXPECT_EQ(ScriptedDialogs::Shown()[1].Text, RestartNotice);
+    EXPECT_EQ(form.StatusText(), "Search path written to Delphi 7");
+    // A cancelled Restore says nothing.
+    ScriptedDialogs::Shown().clear();
+    form.Restore();
+    EXPECT_EQ(ScriptedDialogs::Shown().size(), 1u);
+    SettleScans(form.Scanner);
 }
 
 TEST_F(WindowTest, EndOfTheSessionSavesTheListsAsClosingDoes)

@@ -2,7 +2,9 @@
 // the main thread runs it. Printed in microseconds per round trip, with the
 // main thread waiting in CheckSynchronize and, on Windows, idle in a message
 // loop, against a plain condition-variable ping-pong between two threads as
-// the reference of this machine.
+// the reference of this machine. On Windows that ping-pong uses the system's
+// slim lock and condition variable: the C++ library's there wait through
+// kernel objects, which under Wine makes them many times as slow.
 #include "platform/MainThread.h"
 
 #include <atomic>
@@ -40,25 +42,59 @@ double MicrosecondsPerRoundTrip(const std::function<void(const std::atomic<bool>
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / RoundTrips;
 }
 
+#ifdef _WIN32
+struct TPingPongSync {
+    struct Lock {
+        explicit Lock(TPingPongSync& sync) : Sync(sync) { AcquireSRWLockExclusive(&Sync.Mutex); }
+        ~Lock() { ReleaseSRWLockExclusive(&Sync.Mutex); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        TPingPongSync& Sync;
+    };
+    template <class TReady>
+    void Wait(Lock&, TReady ready)
+    {
+        while (!ready())
+            SleepConditionVariableSRW(&Changed, &Mutex, INFINITE, 0);
+    }
+    void NotifyAll() { WakeAllConditionVariable(&Changed); }
+    SRWLOCK Mutex = SRWLOCK_INIT;
+    CONDITION_VARIABLE Changed = CONDITION_VARIABLE_INIT;
+};
+#else
+struct TPingPongSync {
+    struct Lock : std::unique_lock<std::mutex> {
+        explicit Lock(TPingPongSync& sync) : std::unique_lock<std::mutex>(sync.Mutex) {}
+    };
+    template <class TReady>
+    void Wait(Lock& lock, TReady ready)
+    {
+        Changed.wait(lock, ready);
+    }
+    void NotifyAll() { Changed.notify_all(); }
+    std::mutex Mutex;
+    std::condition_variable Changed;
+};
+#endif
+
 double PingPongMicroseconds()
 {
-    std::mutex mutex;
-    std::condition_variable changed;
+    TPingPongSync sync;
     int turn = 0;
     const auto start = std::chrono::steady_clock::now();
     std::thread other([&] {
         for (int i = 0; i < RoundTrips; ++i) {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return turn == 1; });
+            TPingPongSync::Lock lock(sync);
+            sync.Wait(lock, [&] { return turn == 1; });
             turn = 0;
-            changed.notify_all();
+            sync.NotifyAll();
         }
     });
     for (int i = 0; i < RoundTrips; ++i) {
-        std::unique_lock<std::mutex> lock(mutex);
+        TPingPongSync::Lock lock(sync);
         turn = 1;
-        changed.notify_all();
-        changed.wait(lock, [&] { return turn == 0; });
+        sync.NotifyAll();
+        sync.Wait(lock, [&] { return turn == 0; });
     }
     other.join();
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / RoundTrips;

@@ -23,3 +23,7 @@ void TForm::SetTabOrder(const std::vector<TControl*>& order) { FTabOrder = order
 void TForm::Show() { Realign(); }
 
 void TForm::Close() {}
+
+void AcceptNativeDrops(TListControl&) {}
+
+void ShowNativeText(TStatusBar&) {}

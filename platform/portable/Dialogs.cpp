@@ -41,6 +41,18 @@ std::vector<std::string>& BrowseAnswers()
     return answers;
 }
 
+std::vector<TShownChooser>& Choosers()
+{
+    static std::vector<TShownChooser> shown;
+    return shown;
+}
+
+std::vector<int>& ChooserAnswers()
+{
+    static std::vector<int> answers;
+    return answers;
+}
+
 }  // namespace ScriptedDialogs
 
 void ShowMessage(const std::string& text) { ScriptedDialogs::Show(ScriptedDialogs::bkMessage, Application().Title, text); }
@@ -70,5 +82,26 @@ std::string BrowseForFolder(const std::string& text)
         return "";
     const std::string answer = BrowseAnswers().front();
     BrowseAnswers().erase(BrowseAnswers().begin());
+    return answer;
+}
+
+int ChooseFromList(const TListChoice& choice)
+{
+    using namespace ScriptedDialogs;
+    TShownChooser shown{choice.Lines, choice.Lines.empty() ? choice.Empty : "", {}, {}};
+    shown.Buttons = choice.Lines.empty() ? std::vector<std::string>{"Close"}
+                                         : std::vector<std::string>{choice.Action, "Cancel"};
+    int answer = -1;
+    if (!ChooserAnswers().empty()) {
+        answer = ChooserAnswers().front();
+        ChooserAnswers().erase(ChooserAnswers().begin());
+    }
+    // The action button is enabled only with a line selected.
+    if (answer < 0 || answer >= static_cast<int>(choice.Lines.size()))
+        answer = -1;
+    else
+        shown.Details = choice.Details(answer);
+    Choosers().push_back(shown);
+    Show(bkChooser, choice.Title, shown.Empty);
     return answer;
 }

@@ -47,7 +47,8 @@ bool Describe(int folder, const char* name, TFindData& data)
     data.Attributes |= S_ISDIR(status.st_mode) ? AttrDirectory : AttrArchive;
     if (name[0] == '.')
         data.Attributes |= AttrHidden;
-    if (faccessat(folder, name, W_OK, AT_EACCESS) != 0)
+    // Wine's rule: read-only when no one may write it, whoever asks.
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         data.Attributes |= AttrReadOnly;
     if (!S_ISDIR(status.st_mode)) {
         const auto size = static_cast<std::uint64_t>(status.st_size);

@@ -52,6 +52,18 @@ bool Allows(const MemoryRegistry::TKey& key, TKeyAccess access)
 
 }  // namespace
 
+TRegistryText TRegistryText::FromString(const std::string& text)
+{
+    return TRegistryText(text, std::make_shared<const TOsText>(TOsText{{"", rdString, text + '\0', std::nullopt}}));
+}
+
+bool TRegistryText::SameStored(const TRegistryText& other) const
+{
+    const MemoryRegistry::TValue& a = Os->Value;
+    const MemoryRegistry::TValue& b = other.Os->Value;
+    return a.Type == b.Type && a.Data == b.Data && a.Narrow == b.Narrow;
+}
+
 TRegistryKey::TRegistryKey() = default;
 
 TRegistryKey::~TRegistryKey() = default;

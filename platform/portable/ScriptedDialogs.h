@@ -8,7 +8,7 @@
 // act while it is "open" (run main-thread calls, for one).
 namespace ScriptedDialogs {
 
-enum TBoxKind { bkMessage, bkInformation, bkError, bkPrompt, bkBrowse };
+enum TBoxKind { bkMessage, bkInformation, bkError, bkPrompt, bkBrowse, bkChooser };
 
 struct TShownBox {
     TBoxKind Kind;
@@ -28,5 +28,19 @@ struct TPromptAnswer {
 };
 std::vector<TPromptAnswer>& PromptAnswers();
 std::vector<std::string>& BrowseAnswers();
+
+// Each list chooser as shown (also recorded in Shown, with its title): its
+// lines, or the text in their place when it has none, the buttons offered,
+// and the details it showed for the line the user selected.
+struct TShownChooser {
+    std::vector<std::string> Lines;
+    std::string Empty;  // "" when it had lines
+    std::vector<std::string> Buttons;
+    std::vector<std::string> Details;
+};
+std::vector<TShownChooser>& Choosers();
+// The lines the user selects and confirms in the next choosers, in turn; -1
+// (or a line it does not have, or none left) cancels.
+std::vector<int>& ChooserAnswers();
 
 }  // namespace ScriptedDialogs

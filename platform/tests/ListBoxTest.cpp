@@ -5,7 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include "platform/Controls.h"
+#include "platform/win32/Window.h"
+
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -90,5 +99,46 @@ TEST(ListBoxTest, SelectionFollowsItsEntries)
     extended.Clear();
     EXPECT_EQ(extended.SelCount(), 0);
 }
+
+#ifdef _WIN32
+// A scan adds entries one by one, and the list box draws nothing while they
+// come; once the message loop is idle it shows every entry, with its scroll
+// bar set for all of them, and draws again for the next ones.
+TEST(ListBoxTest, ListBoxWindowShowsABurstOnceTheLoopIsIdle)
+{
+    TForm form("ListBoxTestForm", "Burst", 200, 100);
+    TListBox items;
+    TListControl list(&form, items, alClient);
+    form.Realign();
+    form.Show();
+    const HWND window = WindowOf(list);
+    const auto settle = [&](int count) {
+        SCOPED_TRACE(count);
+        // Each entry sorts before the ones already there.
+        for (int i = items.Count(); i < count; ++i)
+            items.Add("entry " + std::to_string(100000 - i));
+        SCROLLINFO scroll{};
+        scroll.cbSize = sizeof scroll;
+        scroll.fMask = SIF_RANGE;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline &&
+               !(GetScrollInfo(window, SB_VERT, &scroll) && scroll.nMax == count - 1)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&message);
+        }
+        EXPECT_EQ(scroll.nMax, count - 1);
+        ASSERT_EQ(SendMessageA(window, LB_GETCOUNT, 0, 0), count);
+        for (int i = 0; i < count; ++i) {
+            char text[32] = {};
+            SendMessageA(window, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            ASSERT_EQ(text, items.Get(i)) << "at " << i;
+        }
+    };
+    settle(300);
+    settle(600);
+}
+#endif
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -127,6 +128,48 @@ TEST(MainThreadQueueTest, StepsQueuedBeforeAFailureStillRun)
     EXPECT_EQ(queue.Sync.Wakes, 3);
     queue.Later([] {});
     EXPECT_EQ(queue.Sync.Wakes, 4);
+}
+
+// Steps that take longer than a watch make both sides skip watching for a
+// while and sleep at once; each worker still waits for its own step, and
+// the steps still run in the order they came.
+TEST(MainThreadQueueTest, SidesThatStopWatchingKeepOrderAndWaitForTheirStep)
+{
+    TMainThreadQueue<TConditionSync> queue;
+    constexpr int Workers = 2;
+    constexpr int Steps = 300;
+    std::vector<std::pair<int, int>> ran;  // (worker, step), main thread only
+    std::atomic<int> finished{0};
+    std::atomic<int> returnedEarly{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < Workers; ++w)
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < Steps; ++i) {
+                bool stepRan = false;
+                queue.Run(
+                    [&, i] {
+                        if (i % 3 == 0)
+                            std::this_thread::sleep_for(std::chrono::microseconds(200));
+                        ran.emplace_back(w, i);
+                        stepRan = true;
+                    },
+                    TStepFailure::BackToCaller);
+                if (!stepRan)
+                    ++returnedEarly;
+                if (i % 5 == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            ++finished;
+        });
+    while (finished < Workers)
+        queue.Check(10);
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(returnedEarly, 0);
+    ASSERT_EQ(ran.size(), static_cast<std::size_t>(Workers * Steps));
+    std::vector<int> next(Workers, 0);
+    for (const auto& [worker, step] : ran)
+        ASSERT_EQ(step, next[static_cast<std::size_t>(worker)]++) << "worker " << worker;
 }
 
 #ifdef _WIN32

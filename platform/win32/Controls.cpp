@@ -1,8 +1,13 @@
 #include "platform/Application.h"
 #include "platform/ControlsBackend.h"
 #include "platform/Exception.h"
+#include "platform/win32/Guarded.h"
+#include "platform/win32/ListWindow.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
 
 // Controls as windows of the system's standard classes. Layout units are
 // pixels at 96 dpi, scaled to the screen's resolution when windows move.
@@ -27,17 +32,6 @@ double Scale()
 int Scaled(int units) { return static_cast<int>(units * Scale() + 0.5); }
 
 TControl* ControlOf(HWND window) { return reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
-
-// Runs a handler of the user's; a failure goes to the application's error box.
-template <class TAction>
-void Guarded(TAction action)
-{
-    try {
-        action();
-    } catch (...) {
-        Application().HandleException(std::current_exception());
-    }
-}
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -72,7 +66,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // The children go with the form: their objects must not destroy them again.
         EnumChildWindows(
             window,
-            [](HWND child, LPARAM) -> BOOL {
+            [](HWND child, LPARAM) WINAPI -> BOOL {
                 if (TControl* control = ControlOf(child); control != nullptr && control->Native() != nullptr)
                     control->Native()->Window.release();
                 return TRUE;
@@ -95,6 +89,10 @@ constexpr const char* OriginalProc = "QuillmereOriginalProc";
 // Group boxes and panels hand their children's notifications to the form.
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_DRAWITEM) {
+        DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
     if (message == WM_COMMAND || message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN ||
         message == WM_CTLCOLORLISTBOX)
         return SendMessageA(GetAncestor(window, GA_ROOT), message, wParam, lParam);
@@ -149,6 +147,15 @@ void RegisterClassOnce(const char* name, WNDPROC proc, HBRUSH background)
     RegisterClassA(&windowClass);
 }
 
+// The status bar's class comes from the common controls library.
+void RegisterBarClassesOnce()
+{
+    static const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    static const BOOL registered = InitCommonControlsEx(&classes);
+    if (registered == FALSE)
+        throw Exception("Unable to register the status bar's window class");
+}
+
 HWND ParentWindow(const TControl& control)
 {
     return control.Parent() != nullptr ? control.Parent()->Native()->Window.get() : nullptr;
@@ -163,18 +170,42 @@ HFONT FormFont(const TControl& control)
 }
 
 // The list box window mirrors the list, and holds the selection the user makes.
+// A scan adds one entry per main-thread call, thousands in a row, and the
+// list box would redraw itself and its scroll bars for each: so it draws
+// nothing from the first insert of a burst on, and is redrawn once by a
+// timer, which comes only when the message loop has nothing else to do.
 class TListBoxWindow : public IListBoxView {
 public:
-    TListBoxWindow(HWND window, bool extended) : Window(window), Extended(extended) {}
+    TListBoxWindow(HWND window, bool extended, const TListControl& control)
+        : Window(window), Extended(extended), Decor(window, control)
+    {
+    }
+    TListBoxWindow(const TListBoxWindow&) = delete;
+    TListBoxWindow& operator=(const TListBoxWindow&) = delete;
+    ~TListBoxWindow() override { KillTimer(Window, RedrawTimer()); }
     void Inserted(int index, const std::string& text) override
     {
+        if (!Deferred) {
+            SendMessageA(Window, WM_SETREDRAW, FALSE, 0);
+            SetTimer(Window, RedrawTimer(), RedrawDelayMs, Redraw);
+            Deferred = true;
+        }
         const LRESULT result = SendMessageA(Window, LB_INSERTSTRING, static_cast<WPARAM>(index),
                                             reinterpret_cast<LPARAM>(text.c_str()));
         if (result == LB_ERR || result == LB_ERRSPACE)
             throw Exception("Unable to insert a line");
+        Decor.Inserted(static_cast<int>(result), text);
     }
-    void Deleted(int index) override { SendMessageA(Window, LB_DELETESTRING, static_cast<WPARAM>(index), 0); }
-    void Cleared() override { SendMessageA(Window, LB_RESETCONTENT, 0, 0); }
+    void Deleted(int index) override
+    {
+        SendMessageA(Window, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+        Decor.Deleted();
+    }
+    void Cleared() override
+    {
+        SendMessageA(Window, LB_RESETCONTENT, 0, 0);
+        Decor.Cleared();
+    }
     bool Selected(int index) const override
     {
         if (Extended)
@@ -192,8 +223,23 @@ public:
     }
 
 private:
+    // At most this often while entries keep coming.
+    static constexpr UINT RedrawDelayMs = 100;
+
+    UINT_PTR RedrawTimer() const { return reinterpret_cast<UINT_PTR>(this); }
+
+    static void CALLBACK Redraw(HWND window, UINT, UINT_PTR timer, DWORD)
+    {
+        KillTimer(window, timer);
+        reinterpret_cast<TListBoxWindow*>(timer)->Deferred = false;
+        SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+    }
+
     HWND Window;
     bool Extended;
+    TListDecor Decor;
+    bool Deferred = false;  // drawing is off until the timer redraws the list
 };
 
 }  // namespace
@@ -228,10 +274,16 @@ TControl::TNativePtr CreateNativeWindow(TControl& control)
         break;
     case ckListBox:
         windowClass = "LISTBOX";
-        style |= WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+        style |= WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | ListWindowStyle;
         if (static_cast<TListControl&>(control).Items.SelectionMode() == smExtended)
             style |= LBS_EXTENDEDSEL;
         extendedStyle = WS_EX_CLIENTEDGE;
+        break;
+    case ckStatusBar:
+        RegisterBarClassesOnce();
+        windowClass = STATUSCLASSNAMEA;
+        // The layout places it; the bar would otherwise size itself.
+        style |= CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
         break;
     case ckSplitter:
         RegisterClassOnce("QuillmereSplitter", SplitterProc, GetSysColorBrush(COLOR_BTNFACE));
@@ -267,9 +319,12 @@ TControl::TNativePtr CreateNativeWindow(TControl& control)
         SetPropA(native->Window.get(), OriginalProc, reinterpret_cast<HANDLE>(GetWindowLongPtrA(native->Window.get(), GWLP_WNDPROC)));
         SetWindowLongPtrA(native->Window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ContainerProc));
     }
-    if (control.Kind() == ckListBox)
-        native->View = std::make_unique<TListBoxWindow>(
-            native->Window.get(), static_cast<TListControl&>(control).Items.SelectionMode() == smExtended);
+    if (control.Kind() == ckListBox) {
+        auto& list = static_cast<TListControl&>(control);
+        SetUpListWindow(native->Window.get());
+        native->View = std::make_unique<TListBoxWindow>(native->Window.get(),
+                                                        list.Items.SelectionMode() == smExtended, list);
+    }
     return native;
 }
 
@@ -321,4 +376,11 @@ void TForm::Show()
 void TForm::Close()
 {
     Native()->Window.reset();
+}
+
+void AcceptNativeDrops(TListControl& control) { DragAcceptFiles(control.Native()->Window.get(), TRUE); }
+
+void ShowNativeText(TStatusBar& control)
+{
+    SendMessageA(control.Native()->Window.get(), SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(control.Text().c_str()));
 }

@@ -6,6 +6,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class TDialogTemplate {
 public:
     TDialogTemplate(const std::string& title, short width, short height)
     {
+        Words.reserve(512);  // room for a small dialog's items
         Add<DWORD>(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
         Add<DWORD>(0);
         CountAt = Words.size();
@@ -132,7 +134,81 @@ INT_PTR CALLBACK QueryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     return FALSE;
 }
 
+constexpr WORD ListBoxClass = 0x0083;
+constexpr WORD ChoiceListId = 110;
+constexpr WORD DetailsListId = 111;
+constexpr WORD EmptyTextId = 0xFFFF;  // a static, as a message box's text is
+
+struct TChoiceState {
+    const TListChoice& Choice;
+    int Chosen;
+};
+
+void ShowDetails(HWND dialog, const TListChoice& choice, int line)
+{
+    SendDlgItemMessageA(dialog, DetailsListId, LB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : choice.Details(line))
+        SendDlgItemMessageA(dialog, DetailsListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+}
+
+INT_PTR ChoiceCommand(HWND dialog, TChoiceState& state, WORD id, WORD notification)
+{
+    const auto line = static_cast<int>(SendDlgItemMessageA(dialog, ChoiceListId, LB_GETCURSEL, 0, 0));
+    if (id == ChoiceListId && notification == LBN_SELCHANGE) {
+        ShowDetails(dialog, state.Choice, line);
+        EnableWindow(GetDlgItem(dialog, IDOK), line >= 0);
+    } else if (id == IDOK && line >= 0) {  // Enter comes as IDOK also while the button is disabled
+        state.Chosen = line;
+        EndDialog(dialog, IDOK);
+    } else if (id == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+    } else {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Nothing may leave a dialog procedure; a failure is shown as any other.
+    try {
+        if (message == WM_INITDIALOG) {
+            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+            for (const std::string& line : reinterpret_cast<const TChoiceState*>(lParam)->Choice.Lines)
+                SendDlgItemMessageA(dialog, ChoiceListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+            return TRUE;
+        }
+        auto* state = reinterpret_cast<TChoiceState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+        if (message == WM_COMMAND && state != nullptr)
+            return ChoiceCommand(dialog, *state, LOWORD(wParam), HIWORD(wParam));
+    } catch (...) {
+        Application().HandleException(std::current_exception());
+    }
+    return FALSE;
+}
+
 }  // namespace
+
+int ChooseFromList(const TListChoice& choice)
+{
+    const bool empty = choice.Lines.empty();
+    TDialogTemplate dialog(choice.Title, 260, empty ? 60 : 222);
+    if (empty) {
+        dialog.Item(StaticClass, EmptyTextId, SS_LEFT, 7, 7, 246, 24, choice.Empty);
+        dialog.Item(ButtonClass, IDCANCEL, BS_DEFPUSHBUTTON | WS_TABSTOP, 203, 37, 50, 16, "Close");
+    } else {
+        const DWORD list = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT;
+        dialog.Item(ListBoxClass, ChoiceListId, list | LBS_NOTIFY, 7, 7, 246, 84, "");
+        // Read-only: its entries can be looked through but not selected.
+        dialog.Item(ListBoxClass, DetailsListId, list | LBS_NOSEL, 7, 97, 246, 96, "");
+        dialog.Item(ButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_DISABLED, 149, 199, 50, 16, choice.Action);
+        dialog.Item(ButtonClass, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 203, 199, 50, 16, "Cancel");
+    }
+    TChoiceState state{choice, -1};
+    DialogBoxIndirectParamA(GetModuleHandleA(nullptr), dialog.Get(), MainWindow(), ChoiceProc,
+                            reinterpret_cast<LPARAM>(&state));
+    return state.Chosen;
+}
 
 bool InputQuery(const std::string& title, const std::string& prompt, std::string& text)
 {

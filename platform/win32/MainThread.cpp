@@ -63,11 +63,12 @@ struct Win32Sync {
     void NotifyMain() { WakeConditionVariable(&Main); }
     void NotifyWorkers() { WakeAllConditionVariable(&Worker); }
     void Wake() { PostMessageA(Window.get(), WakeMessage, 0, 0); }
-    // When input or painting waits, a timer: WM_TIMER comes only once they
-    // are done. Otherwise the loop may go on at once.
+    // When input, painting or a due timer (a list box's redraw) waits, a
+    // timer: WM_TIMER comes only once they are done. Otherwise the loop may
+    // go on at once.
     void WakeWhenIdle()
     {
-        if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0)
+        if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0)
             SetTimer(Window.get(), IdleTimer, USER_TIMER_MINIMUM, nullptr);
         else
             Wake();

@@ -49,6 +49,20 @@ TOpenFailure FailureOf(LONG result)
 
 }  // namespace
 
+TRegistryText TRegistryText::FromString(const std::string& text)
+{
+    // As the ANSI call stores it: UTF-16 with its terminating NUL.
+    const std::wstring wide = Wide(text);
+    auto stored = std::make_shared<TOsText>(TOsText{REG_SZ, std::vector<BYTE>((wide.size() + 1) * sizeof(wchar_t))});
+    std::memcpy(stored->Data.data(), wide.c_str(), stored->Data.size());
+    return TRegistryText(text, std::move(stored));
+}
+
+bool TRegistryText::SameStored(const TRegistryText& other) const
+{
+    return Os->Type == other.Os->Type && Os->Data == other.Os->Data;
+}
+
 TRegistryKey::TRegistryKey() = default;
 
 TRegistryKey::~TRegistryKey() = default;

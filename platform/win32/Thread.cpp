@@ -36,7 +36,7 @@ void TThread::SetPriority(TThreadPriority priority)
 void TThread::ResumeOsThread()
 {
     // _beginthreadex rather than CreateThread, so the C runtime sets up the thread.
-    auto proc = [](void* thread) -> unsigned {
+    auto proc = [](void* thread) __stdcall -> unsigned {
         ThreadMain(static_cast<TThread*>(thread));
         return 0;
     };

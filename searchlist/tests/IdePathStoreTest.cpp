@@ -16,6 +16,7 @@ std::string KeyOf(const TIdeVersion& version) { return std::string(version.KeyPa
 const TIdeVersion& D4 = IdeVersions[0];
 const TIdeVersion& D5 = IdeVersions[1];
 const TIdeVersion& D6 = IdeVersions[2];
+const TIdeVersion& D7 = IdeVersions[3];
 
 TEST(IdePathStoreTest, SplitsAtEverySemicolon)
 {
@@ -79,10 +80,11 @@ TEST_F(IdePathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
     TListBox searchList(smExtended);
     for (const char* entry : {"C:\\b", "$(DELPHI)\\Lib", "C:\\A;B"})
         searchList.Add(entry);
-    WriteSearchPaths({true, false, true}, searchList);
+    WriteSearchPaths({true, false, true, true}, searchList);
     EXPECT_EQ(StoredText(D4), "$(DELPHI)\\Lib;C:\\A;B;C:\\b;");
     EXPECT_EQ(StoredText(D5), "old;");
     EXPECT_EQ(StoredText(D6), "$(DELPHI)\\Lib;C:\\A;B;C:\\b;");
+    EXPECT_EQ(StoredText(D7), "$(DELPHI)\\Lib;C:\\A;B;C:\\b;");
     // An entry holding ";" comes back as two.
     EXPECT_EQ(ReadSearchPath(D4), (TEntries{"$(DELPHI)\\Lib", "C:\\A", "B", "C:\\b"}));
 }
@@ -152,16 +154,18 @@ TEST_F(IdePathStoreRegistryTest, FailedWriteEndsAtThatVersion)
 {
     for (const TIdeVersion& version : IdeVersions)
         Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
-    if (!TestRegistry::FailWritesAfter(1))
+    // Delphi 4's backup (its path, time and count) and value, then Delphi 5's backup.
+    if (!TestRegistry::FailWritesAfter(4 + 3))
         GTEST_SKIP() << "the registry here cannot fail a write part-way";
     TListBox searchList;
     searchList.Add("C:\\new");
-    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({true, true, true}, searchList); }),
+    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({true, true, true, true}, searchList); }),
               "Failed to set data for 'Search Path'");
     TestRegistry::FailWritesAfter(-1);
     EXPECT_EQ(StoredText(D4), "C:\\new;");
     EXPECT_EQ(StoredText(D5), "old;");
     EXPECT_EQ(StoredText(D6), "old;");
+    EXPECT_EQ(StoredText(D7), "old;");
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+# Makes the release package of a build and checks what it holds:
+# cmake -DBINARY_DIR=... -DPACKAGE=Quillmere-<version>-win<bits> -P CheckPackage.cmake
+set(out ${BINARY_DIR}/package-check)
+file(REMOVE_RECURSE ${out})
+execute_process(COMMAND cpack -B ${out} WORKING_DIRECTORY ${BINARY_DIR} RESULT_VARIABLE failed OUTPUT_QUIET)
+if(failed)
+    message(FATAL_ERROR "cpack failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${out}/${PACKAGE}.zip OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+string(REPLACE "\n" ";" listing "${listing}")
+list(REMOVE_ITEM listing "")
+list(SORT listing)
+set(expected "${PACKAGE}/Quillmere.exe;${PACKAGE}/UserGuide.txt")
+if(failed OR NOT listing STREQUAL expected)
+    message(FATAL_ERROR "${PACKAGE}.zip holds '${listing}', not '${expected}'")
+endif()

@@ -1,0 +1,58 @@
+#include "platform/Clipboard.h"
+
+#include "platform/Exception.h"
+#include "platform/win32/UniqueHandle.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+
+using TUniqueGlobal = TUniqueAny<UniqueHandleKinds::NullInvalid<HGLOBAL, GlobalFree>>;
+
+// The clipboard is open for as long as this lives.
+class TOpenClipboard {
+public:
+    TOpenClipboard() : Open(OpenClipboard(nullptr) != FALSE) {}
+    TOpenClipboard(const TOpenClipboard&) = delete;
+    TOpenClipboard& operator=(const TOpenClipboard&) = delete;
+    ~TOpenClipboard()
+    {
+        if (Open)
+            CloseClipboard();
+    }
+    bool IsOpen() const { return Open; }
+
+private:
+    bool Open;
+};
+
+}  // namespace
+
+void SetClipboardText(const std::string& text)
+{
+    TUniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    void* data = memory ? GlobalLock(memory.get()) : nullptr;
+    if (data == nullptr)
+        throw Exception("Not enough memory for the clipboard");
+    std::memcpy(data, text.c_str(), text.size() + 1);
+    GlobalUnlock(memory.get());
+    const TOpenClipboard clipboard;
+    if (!clipboard.IsOpen() || !EmptyClipboard() || SetClipboardData(CF_TEXT, memory.get()) == nullptr)
+        throw Exception("Cannot open the clipboard");
+    // The clipboard owns the memory now.
+    memory.release();
+}
+
+std::string ClipboardText()
+{
+    const TOpenClipboard clipboard;
+    const HANDLE memory = clipboard.IsOpen() ? GetClipboardData(CF_TEXT) : nullptr;
+    const char* data = memory != nullptr ? static_cast<const char*>(GlobalLock(memory)) : nullptr;
+    if (data == nullptr)
+        return {};
+    std::string text(data);
+    GlobalUnlock(memory);
+    return text;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Registry.h"
+#include "searchlist/IdePathStore.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The search paths that writes replaced, kept per IDE version under the
+// product's key ("Backups\Delphi N"): "Count" (REG_DWORD), and for each
+// backup i from 0, the newest, "Path<i>" (the value with its own type) and
+// "Time<i>" (REG_SZ, local time).
+struct TSearchPathBackup {
+    std::size_t Version;  // its place in IdeVersions
+    std::string Time;     // "YYYY-MM-DD hh:mm:ss"; "" when it cannot be read
+    TRegistryText Path;
+};
+
+// Backups per version; the oldest goes beyond this.
+inline constexpr int MaxBackups = 20;
+
+std::string BackupKeyPath(const TIdeVersion& version);
+
+// The version's backups, newest first; none when it has no backups key.
+// Damage is passed over, and the rest is read: a Count of another type,
+// negative or above MaxBackups has every place up to MaxBackups looked at;
+// a Path<i> missing or of a type other than text leaves that backup out; a
+// Time<i> that cannot be read leaves its time "". A backups key that exists
+// but cannot be read raises a message naming the version.
+std::vector<TSearchPathBackup> ReadBackups(std::size_t version);
+
+// Every version's backups, newest first by time; equal times in table order.
+std::vector<TSearchPathBackup> ReadAllBackups();
+
+// Keeps the value as the version's newest backup, taken at that time, and
+// drops the oldest beyond MaxBackups. A failure raises.
+void KeepBackup(std::size_t version, const TRegistryText& value, const std::string& time);

@@ -1,0 +1,77 @@
+#include "searchlist/EntryJudge.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+TIdeSelection Only(std::size_t version)
+{
+    TIdeSelection ticked{};
+    ticked[version] = true;
+    return ticked;
+}
+
+TEST(EntryJudgeTest, JudgesAbsoluteFoldersAndDelphiEntriesOfTickedVersionsAlone)
+{
+    const std::set<std::string> folders = {"C:\\Here", "C:\\D5\\Lib", "C:\\D6\\Bin", "\\\\server\\share\\here"};
+    // Delphi 4 has no record, 5 and 6 have one (6's with a trailing separator).
+    const std::map<std::string, std::string> roots = {{"Delphi 5", "C:\\D5"}, {"Delphi 6", "C:\\D6\\"}};
+    std::vector<std::string> asked;
+    TEntryJudge judge(
+        [&](const std::string& path) {
+            asked.push_back(path);
+            return folders.contains(path);
+        },
+        [&](const TIdeVersion& version) -> std::optional<std::string> {
+            const auto found = roots.find(version.Caption);
+            return found != roots.end() ? std::optional(found->second) : std::nullopt;
+        });
+    TIdeSelection d5AndD6{};
+    d5AndD6[1] = d5AndD6[2] = true;
+    struct TRow {
+        const char* Entry;
+        TIdeSelection Ticked;
+        bool Missing;
+    };
+    const TRow rows[] = {
+        {"C:\\Here", Only(1), false},
+        {"C:\\Gone", Only(1), true},
+        {"C:/Gone", Only(1), true},
+        {"\\\\server\\share\\here", Only(1), false},
+        {"\\\\server\\share\\gone", Only(1), true},
+        {"Relative\\Gone", Only(1), false},
+        {"\\Gone", Only(1), false},  // on the current drive
+        {"C:Gone", Only(1), false},  // in the drive's current folder
+        {"$(BDS)\\Gone", Only(1), false},
+        {"C:\\$(VERSION)\\Gone", Only(1), false},
+        {"$(DELPHI)\\Lib", Only(1), false},
+        {"$(delphi)\\Lib", Only(1), false},
+        {"$(DELPHI)\\Bin", Only(1), true},
+        {"$(DELPHI)\\Bin", d5AndD6, false},  // present under one of them
+        {"$(DELPHI)\\Gone", d5AndD6, true},
+        {"$(DELPHI)\\Bin", Only(2), false},
+        {"$(DELPHI)\\Gone", Only(0), false},  // no record: not judged
+        {"$(DELPHI)\\Gone", TIdeSelection{}, false},
+        {"$(DELPHI)\\$(PLATFORM)", Only(1), false},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Entry);
+        judge.Start(row.Ticked);
+        judge.Judge(row.Entry);
+        EXPECT_EQ(judge.Missing(row.Entry), row.Missing);
+    }
+    // A new list forgets the earlier judgements.
+    judge.Start(Only(1));
+    judge.Judge("C:\\Gone");
+    judge.Start(Only(1));
+    EXPECT_FALSE(judge.Missing("C:\\Gone"));
+    // Only judged entries are missing; asking never touches the file system.
+    asked.clear();
+    EXPECT_FALSE(judge.Missing("C:\\Never judged"));
+    EXPECT_TRUE(asked.empty());
+}
+
+}  // namespace
