@@ -136,11 +136,12 @@ void DrawListEntry(const DRAWITEMSTRUCT& item)
         DrawFocusRect(item.hDC, &area);
 }
 
-TListDecor::TListDecor(HWND window, const TListControl& control) : Window(window), Control(control)
+TListDecor::TListDecor(HWND window, const TListControl& control)
+    : Window(window), Control(control), Measure(CreateCompatibleDC(nullptr))
 {
+    SelectObject(Measure.get(), reinterpret_cast<HFONT>(SendMessageA(Window, WM_GETFONT, 0, 0)));
     TEXTMETRICA metrics{};
-    const TListFontDc dc(Window);
-    GetTextMetricsA(dc.get(), &metrics);
+    GetTextMetricsA(Measure.get(), &metrics);
     // A double-byte character counts two.
     WidestCharacter = metrics.tmMaxCharWidth;
 }
@@ -152,19 +153,17 @@ void TListDecor::Inserted(int index, const std::string& text)
     // Most entries of a scan are too short to be the widest.
     if (static_cast<long long>(text.size()) * WidestCharacter <= Widest)
         return;
-    const TListFontDc dc(Window);
-    const int width = TextWidth(dc.get(), text);
+    const int width = TextWidth(Measure.get(), text);
     if (width > Widest)
         SetWidest(width);
 }
 
 void TListDecor::Deleted()
 {
-    const TListFontDc dc(Window);
     int widest = 0;
     const int count = static_cast<int>(SendMessageA(Window, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i)
-        widest = std::max(widest, TextWidth(dc.get(), EntryText(Window, i)));
+        widest = std::max(widest, TextWidth(Measure.get(), EntryText(Window, i)));
     SetWidest(widest);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/win32/UniqueHandle.h"
 
 #include <windows.h>
 
@@ -37,6 +38,9 @@ private:
 
     HWND Window;
     const TListControl& Control;
+    // Holds the list's font: a scan measures many entries, and asking the
+    // window for a device context each time costs more than the measuring.
+    TUniqueMemoryDc Measure;
     int Widest = 0;
     int WidestCharacter;  // no text is wider than this many per character
 };
