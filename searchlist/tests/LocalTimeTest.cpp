@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,7 +35,21 @@ TEST(LocalTimeTest, ShowsTheLocalTimeToTheSecond)
         const std::uint64_t utc = local - (FileTimeToLocal(local) - local);
         EXPECT_EQ(LocalTimeText(utc), row.Text);
     }
-    EXPECT_TRUE(std::regex_match(NowText(), std::regex(R"(20\d\d-\d\d-\d\d \d\d:\d\d:\d\d)"))) << NowText();
+}
+
+// A backup's time is the clock's time now, as the C library shows it here.
+TEST(LocalTimeTest, NowIsTheClocksLocalTime)
+{
+    const std::time_t before = std::time(nullptr);
+    const std::string now = NowText();
+    const std::time_t after = std::time(nullptr);
+    std::vector<std::string> seconds;
+    for (std::time_t t = before; t <= after; ++t) {
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&t));
+        seconds.emplace_back(text);
+    }
+    EXPECT_NE(std::find(seconds.begin(), seconds.end(), now), seconds.end()) << now << " against " << seconds.front();
 }
 
 }  // namespace
