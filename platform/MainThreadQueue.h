@@ -19,8 +19,9 @@
 // busy machine it often cannot, and then every watch runs to its end and
 // keeps the other side from the core it shares: so a side whose watch came
 // to nothing skips its next watches, the more of them the more often that
-// happens. A worker does not watch at all while the main thread is not
-// serving: rousing a message loop takes longer than any watch.
+// happens. A worker watches only while the main thread is awake and serving
+// (in Check, or roused from its message loop): rousing a message loop or a
+// main thread asleep on its condition takes longer than a watch should last.
 
 #include "platform/MainThread.h"
 
@@ -46,7 +47,7 @@ public:
         // Lives on the worker's stack; the main thread never touches it after Done.
         Request request(&step, failure);
         bool wake = false;
-        bool serving = false;
+        bool awake = false;
         {
             typename TSync::Guard guard(Sync);
             if (Tail != nullptr)
@@ -54,13 +55,13 @@ public:
             else
                 Head = &request;
             Tail = &request;
+            awake = MainServing && !MainWaiting;
             wake = RouseMainThread();
-            serving = !WakePosted;
         }
         if (wake)
             Sync.Wake();
         const auto done = [&] { return request.Done.load(std::memory_order_acquire); };
-        if (!(serving && WorkerWatch.For(done, std::chrono::microseconds(50)))) {
+        if (!(awake && WorkerWatch.For(done, std::chrono::microseconds(50)))) {
             typename TSync::Guard guard(Sync);
             while (!request.Done.load(std::memory_order_relaxed))
                 Sync.WaitWorker(guard);
@@ -86,6 +87,7 @@ public:
     {
         if (!IsMainThread())
             return false;
+        const TServing serving(*this);
         const auto pending = [this] { return Pending.load(std::memory_order_relaxed); };
         if (timeoutMs > 0 && !MainWatch.For(pending, std::chrono::microseconds(50))) {
             typename TSync::Guard guard(Sync);
@@ -105,29 +107,7 @@ public:
     // watching for more until none comes for a while or the slice is over.
     void Woken()
     {
-        {
-            typename TSync::Guard guard(Sync);
-            WakePosted = false;
-            MainWatching = true;
-        }
-        // Also when a step's failure leaves early. Steps queued meanwhile
-        // found the main thread watching and posted no wake-up, so one is
-        // posted for them.
-        struct StopWatching {
-            TMainThreadQueue& Queue;
-            ~StopWatching()
-            {
-                bool wake = false;
-                {
-                    typename TSync::Guard guard(Queue.Sync);
-                    Queue.MainWatching = false;
-                    wake = !Queue.WakePosted && (Queue.Head != nullptr || !Queue.Deferred.empty());
-                    Queue.WakePosted = Queue.WakePosted || wake;
-                }
-                if (wake)
-                    Queue.Sync.Wake();
-            }
-        } stopWatching{*this};
+        const TServing serving(*this, true);
         const auto sliceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
         for (;;) {
             while (RunNext()) {
@@ -152,11 +132,8 @@ public:
                 Sync.WaitMain(guard, 2, [this] { return Head != nullptr || !Deferred.empty(); });
                 MainWaiting = false;
             }
-            // A step that comes after this finds no one watching and posts a wake-up.
-            if (Head == nullptr && Deferred.empty()) {
-                MainWatching = false;
+            if (Head == nullptr && Deferred.empty())
                 return;
-            }
         }
     }
 
@@ -181,11 +158,43 @@ private:
             Sync.NotifyMain();
             return false;
         }
-        if (MainWatching || WakePosted)
+        if (MainServing || WakePosted)
             return false;
         WakePosted = true;
         return true;
     }
+
+    // While the main thread serves, in Check or roused by a wake-up, workers
+    // post no wake-up and watch for their steps to be done. Steps queued as
+    // it stops (also when a step's failure leaves early) found it serving,
+    // so a wake-up is posted for them.
+    class TServing {
+    public:
+        explicit TServing(TMainThreadQueue& queue, bool woken = false) : Queue(queue)
+        {
+            typename TSync::Guard guard(Queue.Sync);
+            if (woken)
+                Queue.WakePosted = false;
+            Queue.MainServing = true;
+        }
+        ~TServing()
+        {
+            bool wake = false;
+            {
+                typename TSync::Guard guard(Queue.Sync);
+                Queue.MainServing = false;
+                wake = !Queue.WakePosted && (Queue.Head != nullptr || !Queue.Deferred.empty());
+                Queue.WakePosted = Queue.WakePosted || wake;
+            }
+            if (wake)
+                Queue.Sync.Wake();
+        }
+        TServing(const TServing&) = delete;
+        TServing& operator=(const TServing&) = delete;
+
+    private:
+        TMainThreadQueue& Queue;
+    };
 
     // One side's watch, which it skips for a while after it came to nothing.
     // Workers share theirs: the count is a guess either way.
@@ -268,7 +277,7 @@ private:
     std::deque<std::function<void()>> Deferred;  // steps nobody waits for
     std::atomic<bool> Pending{false};  // a step is queued; read without the lock while watching
     bool MainWaiting = false;   // the main thread sleeps on its condition, in Check or between steps in Woken
-    bool MainWatching = false;  // the main thread, roused by a wake-up, watches for steps
+    bool MainServing = false;   // the main thread runs steps and watches for more (TServing)
     bool WakePosted = false;    // a wake-up is on its way to the message loop
     TWatch MainWatch;
     TWatch WorkerWatch;

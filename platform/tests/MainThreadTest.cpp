@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -128,6 +129,40 @@ TEST(MainThreadQueueTest, StepsQueuedBeforeAFailureStillRun)
     EXPECT_EQ(queue.Sync.Wakes, 3);
     queue.Later([] {});
     EXPECT_EQ(queue.Sync.Wakes, 4);
+}
+
+// A stand-in whose main thread, once it waits, sees a step arrive from the
+// hook, as one from a worker would.
+struct TArrivingSync : TCountingSync {
+    template <class TReady>
+    void WaitMain(Guard& guard, int timeoutMs, TReady ready)
+    {
+        if (Arrive) {
+            guard.unlock();
+            std::exchange(Arrive, nullptr)();
+            guard.lock();
+        }
+        TCountingSync::WaitMain(guard, timeoutMs, ready);
+    }
+    std::function<void()> Arrive;
+};
+
+// While the main thread serves in Check it is on watch as in the message
+// loop: a step queued meanwhile runs in the same Check and needs no wake-up
+// message, and a worker watches for its step instead of going to sleep.
+TEST(MainThreadQueueTest, StepsQueuedWhileCheckServesNeedNoWakeUp)
+{
+    TMainThreadQueue<TArrivingSync> queue;
+    std::vector<std::string> ran;
+    queue.Sync.Arrive = [&] {
+        queue.Later([&] {
+            ran.push_back("first");
+            queue.Later([&] { ran.push_back("queued by the first"); });
+        });
+    };
+    EXPECT_TRUE(queue.Check(1000));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "queued by the first"}));
+    EXPECT_EQ(queue.Sync.Wakes, 0);
 }
 
 // Steps that take longer than a watch make both sides skip watching for a

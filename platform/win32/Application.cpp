@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/MainThread.h"
+#include "platform/win32/MainThreadLoop.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Window.h"
@@ -62,7 +63,15 @@ void TApplication::Run(TForm& mainForm)
     MainForm = &mainForm;
     mainForm.Show();
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    for (;;) {
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (ResumeMainThreadCalls())
+                continue;
+            if (GetMessageA(&message, nullptr, 0, 0) <= 0)
+                break;
+        } else if (message.message == WM_QUIT) {
+            break;
+        }
         // Tab and the arrow keys move between the form's controls.
         const HWND form = WindowOf(mainForm);
         if (form != nullptr && IsDialogMessageA(form, &message))

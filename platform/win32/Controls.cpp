@@ -174,6 +174,8 @@ HFONT FormFont(const TControl& control)
 // list box would redraw itself and its scroll bars for each: so it draws
 // nothing from the first insert of a burst on, and is redrawn once by a
 // timer, which comes only when the message loop has nothing else to do.
+// Turning drawing back on and painting costs some 15 ms under Wine, all of
+// it time the scan waits.
 class TListBoxWindow : public IListBoxView {
 public:
     TListBoxWindow(HWND window, bool extended, const TListControl& control)
@@ -223,8 +225,8 @@ public:
     }
 
 private:
-    // At most this often while entries keep coming.
-    static constexpr UINT RedrawDelayMs = 100;
+    // At most four times a second while entries keep coming.
+    static constexpr UINT RedrawDelayMs = 250;
 
     UINT_PTR RedrawTimer() const { return reinterpret_cast<UINT_PTR>(this); }
 

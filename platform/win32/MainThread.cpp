@@ -1,14 +1,18 @@
+#include "platform/win32/MainThreadLoop.h"
+
 #include "platform/MainThreadQueue.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/UniqueHandle.h"
 
 #include <new>
+#include <utility>
 
 // Slim reader/writer locks and condition variables stay inside the process;
 // under Wine every kernel-object wait goes through the wineserver, which makes
 // a hand-over several times as slow. An idle message loop is roused by a
 // message posted to a message-only window of the main thread, at most one at
-// a time, or by a timer of that window once input and painting are done.
+// a time, or, once input and painting are done, by the program's own loop
+// (ResumeMainThreadCalls) or else a timer of that window.
 namespace {
 
 constexpr UINT WakeMessage = WM_APP + 1;
@@ -68,11 +72,16 @@ struct Win32Sync {
     // go on at once.
     void WakeWhenIdle()
     {
-        if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0)
+        if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0) {
+            ResumeWhenIdle = true;
             SetTimer(Window.get(), IdleTimer, USER_TIMER_MINIMUM, nullptr);
-        else
+        } else {
             Wake();
+        }
     }
+    // The idle timer is set; the program's message loop may resume before it
+    // comes. Main thread only.
+    bool ResumeWhenIdle = false;
 
     SRWLOCK Lock = SRWLOCK_INIT;
     CONDITION_VARIABLE Main = CONDITION_VARIABLE_INIT;
@@ -95,19 +104,28 @@ std::function<void(std::exception_ptr)>& FailureHandler()
     return handler;
 }
 
-LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Runs the steps the wake-up or the idle timer came for. Nothing may escape
+// through a window procedure or the message loop.
+void ServeWoken()
 {
-    if (message == WM_TIMER && wParam == IdleTimer)
-        KillTimer(window, IdleTimer);
-    else if (message != WakeMessage)
-        return DefWindowProcA(window, message, wParam, lParam);
-    // Nothing may escape through a window procedure.
+    Win32Sync& sync = Queue().Sync;
+    if (std::exchange(sync.ResumeWhenIdle, false))
+        KillTimer(sync.Window.get(), IdleTimer);
     try {
         Queue().Woken();
     } catch (...) {
         if (FailureHandler())
             FailureHandler()(std::current_exception());
     }
+}
+
+LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER && wParam == IdleTimer)
+        KillTimer(window, IdleTimer);
+    else if (message != WakeMessage)
+        return DefWindowProcA(window, message, wParam, lParam);
+    ServeWoken();
     return 0;
 }
 
@@ -120,6 +138,14 @@ void RunOnMainThread(const std::function<void()>& step, TStepFailure failure) { 
 void RunLater(std::function<void()> step) { Queue().Later(std::move(step)); }
 
 bool CheckSynchronize(int timeoutMs) { return Queue().Check(timeoutMs); }
+
+bool ResumeMainThreadCalls()
+{
+    if (!Queue().Sync.ResumeWhenIdle)
+        return false;
+    ServeWoken();
+    return true;
+}
 
 void SetMainThreadFailureHandler(std::function<void(std::exception_ptr)> handler)
 {
