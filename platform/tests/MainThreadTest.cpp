@@ -149,7 +149,8 @@ struct TArrivingSync : TCountingSync {
 
 // While the main thread serves in Check it is on watch as in the message
 // loop: a step queued meanwhile runs in the same Check and needs no wake-up
-// message, and a worker watches for its step instead of going to sleep.
+// message, and a worker watches for its step instead of going to sleep. Once
+// Check has returned, a step needs a wake-up again.
 TEST(MainThreadQueueTest, StepsQueuedWhileCheckServesNeedNoWakeUp)
 {
     TMainThreadQueue<TArrivingSync> queue;
@@ -163,6 +164,12 @@ TEST(MainThreadQueueTest, StepsQueuedWhileCheckServesNeedNoWakeUp)
     EXPECT_TRUE(queue.Check(1000));
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "queued by the first"}));
     EXPECT_EQ(queue.Sync.Wakes, 0);
+
+    // Back in its message loop, the main thread needs a wake-up again.
+    queue.Later([&] { ran.push_back("after Check"); });
+    EXPECT_EQ(queue.Sync.Wakes, 1);
+    queue.Woken();
+    EXPECT_EQ(ran.back(), "after Check");
 }
 
 // Steps that take longer than a watch make both sides skip watching for a
