@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -112,7 +113,38 @@ HWND TApp::Window() const
 HWND TApp::WaitForWindow()
 {
     WaitFor([&] { return Window() != nullptr; });
-    return Window();
+    const HWND window = Window();
+    if (window == nullptr)
+        std::fprintf(stderr, "the program shows no main window: %s\n", State().c_str());
+    return window;
+}
+
+std::string TApp::State() const
+{
+    if (!Process)
+        return "it could not be started";
+    DWORD code = 0;
+    if (WaitForSingleObject(Process.get(), 0) == WAIT_OBJECT_0 && GetExitCodeProcess(Process.get(), &code))
+        return "it ended with exit code " + std::to_string(code);
+    // What it shows instead, such as a message box.
+    struct TSearch {
+        DWORD ProcessId;
+        std::string Found;
+    } search{Id, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) WINAPI -> BOOL {
+            auto& s = *reinterpret_cast<TSearch*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            // The caption as the system keeps it: no message to a program that may hang.
+            char caption[256] = {};
+            if (owner == s.ProcessId && GetWindowTextA(window, caption, sizeof caption) >= 0)
+                s.Found += " [" + ClassOf(window) + (IsWindowVisible(window) ? ", visible" : ", hidden") + ": \"" +
+                           caption + "\"]";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return "it runs; its top-level windows:" + (search.Found.empty() ? std::string(" none") : search.Found);
 }
 
 int TApp::WaitForExit(std::chrono::milliseconds timeout)

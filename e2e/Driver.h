@@ -29,6 +29,8 @@ public:
     // Waits for the program to end; its exit code, or -1 when it did not.
     int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     DWORD ProcessId() const { return Id; }
+    // For a failure's message: whether it runs, and what windows it shows.
+    std::string State() const;
 
 private:
     TUniqueHandle Process;
