@@ -121,9 +121,7 @@ void ServeWoken()
 
 LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_TIMER && wParam == IdleTimer)
-        KillTimer(window, IdleTimer);
-    else if (message != WakeMessage)
+    if (message != WakeMessage && !(message == WM_TIMER && wParam == IdleTimer))
         return DefWindowProcA(window, message, wParam, lParam);
     ServeWoken();
     return 0;
