@@ -8,7 +8,14 @@
 #include "platform/FileFind.h"
 #include "searchlist/RestoreCommand.h"
 
+#include <algorithm>
 #include <iterator>
+
+namespace {
+
+const char* const StaleText = "The lists have changed since the last scan: press Scan to bring the preview up to date";
+
+}  // namespace
 
 namespace {
 
@@ -39,11 +46,15 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::Desi
     Button9.OnClick = [this] { Restore(); };
     // A search list still being built would be written in part.
     ScanCommand.OnBusyChanged = [this](bool busy) {
-        Button6.SetEnabled(!busy);
+        Button6.SetEnabled(!busy && !ScanCommand.Incomplete());
         if (!busy)
             ShowRest();
     };
-    ScanCommand.OnListedEntry = [this](const std::string& entry) { Judge.Judge(entry); };
+    // A lossy text names no folder the file calls could look for.
+    ScanCommand.OnListedEntry = [this](const TRegistryText& entry) {
+        if (!entry.Lossy())
+            Judge.Judge(entry.Text());
+    };
     LibListControl.IsGreyed = [this](const std::string& entry) { return Judge.Missing(entry); };
     Scanner.OnProcess = [this](std::uint32_t, std::uint32_t, const std::string& folder, std::uint32_t,
                                std::uint32_t) { Progress.Walking(folder, ScanCommand.FoundCount()); };
@@ -67,9 +78,9 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::Desi
         else if (key == TListKey::Copy)
             CopySearchList();
     };
-    FixedList.AcceptDrops([this](const std::vector<std::string>& paths) { DropAdd(Fixed, paths); });
-    FoldersList.AcceptDrops([this](const std::vector<std::string>& paths) { DropAdd(Folders, paths); });
-    IgnoreList.AcceptDrops([this](const std::vector<std::string>& paths) { DropAdd(Ignore, paths); });
+    FixedList.AcceptDrops([this](const std::vector<std::string>& paths) { AddFolders(Fixed, paths); });
+    FoldersList.AcceptDrops([this](const std::vector<std::string>& paths) { AddFolders(Folders, paths); });
+    IgnoreList.AcceptDrops([this](const std::vector<std::string>& paths) { AddFolders(Ignore, paths); });
     // The session's end ends the process without closing the window.
     OnEndSession = [this] { SaveLists(); };
 
@@ -119,6 +130,26 @@ void TForm1::FormDestroy()
 
 void TForm1::SaveLists() { Settings.Save(Fixed, Ignore, Folders); }
 
+void TForm1::Edited(const TListBox& list)
+{
+    Settings.Save(&list == &Fixed ? TSettingsStore::TList::Fixed
+                  : &list == &Ignore ? TSettingsStore::TList::Ignore
+                                     : TSettingsStore::TList::Folders,
+                  list);
+}
+
+void TForm1::EditedWithoutScan(const TListBox& list)
+{
+    Edited(list);
+    Stale = true;
+    StatusBar.SetText(StaleText);
+}
+
+void TForm1::SetStatus(const std::string& text)
+{
+    StatusBar.SetText(Stale ? text + "; " + StaleText : text);
+}
+
 TIdeSelection TForm1::Ticked() const
 {
     const TCheckBox* boxes[] = {&D4, &D5, &D6, &D7};
@@ -132,6 +163,7 @@ TIdeSelection TForm1::Ticked() const
 void TForm1::DoScan()
 {
     const TIdeSelection ticked = Ticked();
+    Stale = false;
     Progress.Start();
     Judge.Start(ticked);
     ScanCommand.Run(AddToFixed.Checked(), ticked);
@@ -144,29 +176,48 @@ void TForm1::ShowRest()
     int notFound = 0;
     for (int i = 0; i < LibList.Count(); ++i)
         notFound += Judge.Missing(LibList.Get(i)) ? 1 : 0;
-    StatusBar.SetText(RestText(LibList.Count(), notFound, Progress.Elapsed()));
+    SetStatus(RestText(LibList.Count(), notFound, Progress.Elapsed()));
 }
 
-void TForm1::ShowWritten(const TIdeSelection& versions)
+void TForm1::ShowWritten(const TIdeSelection& written, const TIdeSelection& failed)
 {
-    std::vector<std::string> captions;
-    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        if (versions[v])
-            captions.emplace_back(IdeVersions[v].Caption);
-    StatusBar.SetText(WrittenText(captions));
+    std::vector<std::string> writtenCaptions;
+    std::vector<std::string> failedCaptions;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
+        if (written[v])
+            writtenCaptions.emplace_back(IdeVersions[v].Caption);
+        if (failed[v])
+            failedCaptions.emplace_back(IdeVersions[v].Caption);
+    }
+    // A scan still running would show its folders over it at once.
+    Progress.Hold();
+    SetStatus(WrittenText(writtenCaptions, failedCaptions));
 }
 
-void TForm1::CopySearchList() { SetClipboardText(CopiedText(LibList)); }
+void TForm1::CopySearchList()
+{
+    // The part built so far would pass for the whole list.
+    if (ScanCommand.Busy())
+        throw Exception("The search list is still being built; copy it once the scan has ended");
+    SetClipboardText(CopiedText(LibList));
+}
 
 void TForm1::SetPath()
 {
     // The button is disabled meanwhile, but a click may already be on its way.
     if (ScanCommand.Busy())
         throw Exception("The search list is still being built; set the path once the scan has ended");
-    const TIdeSelection ticked = Ticked();
-    WriteSearchPaths(ticked, LibList);
-    ShowWritten(ticked);
-    ShowInformation(RestartNotice);
+    if (ScanCommand.Incomplete())
+        throw Exception("The search list is incomplete, as its scan failed; scan again before setting the path");
+    const TWriteOutcome outcome = WriteSearchPaths(Ticked(), LibList);
+    TIdeSelection failed{};
+    for (const auto& failure : outcome.Failed)
+        failed[failure.first] = true;
+    ShowWritten(outcome.Written, failed);
+    if (!outcome.Failed.empty())
+        ShowError(ErrorBoxText(WriteFailureText(outcome)));
+    if (std::find(outcome.Written.begin(), outcome.Written.end(), true) != outcome.Written.end())
+        ShowInformation(RestartNotice);
 }
 
 // It neither reads nor changes the search list, so a running scan may go on.
@@ -175,7 +226,7 @@ void TForm1::Restore()
     if (const std::optional<std::size_t> version = RestoreSearchPath()) {
         TIdeSelection written{};
         written[*version] = true;
-        ShowWritten(written);
+        ShowWritten(written, {});
         ShowInformation(RestartNotice);
     }
 }
@@ -186,36 +237,48 @@ void TForm1::TypedAdd(TListBox& list, const char* title)
 {
     std::string text;
     // Exactly as typed: blanks stay, and no test for folders or duplicates.
-    if (InputQuery(title, "", text) && !text.empty())
+    if (InputQuery(title, "", text) && !text.empty()) {
         list.Add(text);
+        Edited(list);
+    }
     DoScan();
 }
 
 void TForm1::BrowseAdd(TListBox& list, const char* text)
 {
-    const std::string folder = BrowseForFolder(text);
-    if (DirectoryExists(folder))
-        list.Add(folder);
+    AddFolders(list, {BrowseForFolder(text)});
 }
 
-void TForm1::DropAdd(TListBox& list, const std::vector<std::string>& paths)
+void TForm1::AddFolders(TListBox& list, const std::vector<std::string>& paths)
 {
-    for (const std::string& folder : DroppedFolders(paths, DirectoryExists))
+    const TDroppedFolders folders = DroppedFolders(paths, DirectoryExists);
+    for (const std::string& folder : folders.Accepted)
         list.Add(folder);
+    if (!folders.Accepted.empty())
+        EditedWithoutScan(list);
+    if (!folders.Unsplittable.empty())
+        ShowError(ErrorBoxText(UnsplittableText(folders.Unsplittable)));
 }
 
-void TForm1::DeleteSelected(TListBox& list)
+bool TForm1::DeleteSelected(TListBox& list)
 {
     const int selected = list.ItemIndex();
-    if (selected >= 0)
-        list.Delete(selected);
+    if (selected < 0)
+        return false;
+    list.Delete(selected);
+    Edited(list);
+    return true;
 }
 
 void TForm1::AddFixed() { TypedAdd(Fixed, "New Fixed Item"); }
 
 void TForm1::FixedFolder() { BrowseAdd(Fixed, "Select Fixed Folder to Add"); }
 
-void TForm1::DelFixed() { DeleteSelected(Fixed); }
+void TForm1::DelFixed()
+{
+    if (DeleteSelected(Fixed))
+        EditedWithoutScan(Fixed);
+}
 
 void TForm1::AddFolder() { TypedAdd(Folders, "New Folder To Scan"); }
 
@@ -232,9 +295,15 @@ void TForm1::AddIgnore() { TypedAdd(Ignore, "New Folder To Ignore"); }
 void TForm1::AddCurrent()
 {
     // In the search list's order; never twice, nor what Ignore holds in any case.
-    for (int i = 0; i < LibList.Count(); ++i)
-        if (LibList.Selected(i) && Ignore.IndexOf(LibList.Get(i)) < 0)
-            Ignore.Add(LibList.Get(i));
+    bool added = false;
+    for (int i = 0; i < LibList.Count(); ++i) {
+        if (LibList.Selected(i) && Ignore.IndexOf(LibList.Stored(i)) < 0) {
+            Ignore.Add(LibList.Stored(i));
+            added = true;
+        }
+    }
+    if (added)
+        EditedWithoutScan(Ignore);
 }
 
 void TForm1::IgnoreFolder() { BrowseAdd(Ignore, "Select Folder to Ignore"); }

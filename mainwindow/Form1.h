@@ -37,8 +37,9 @@ public:
     void AddCurrent();  // adds the selected search-list entries to Ignore
     void IgnoreFolder();
     void DelIgnore();
-    // Tells on the status bar which versions the search path was written into.
-    void ShowWritten(const TIdeSelection& versions);
+    // Tells on the status bar which versions the search path was written
+    // into, and which it was not.
+    void ShowWritten(const TIdeSelection& written, const TIdeSelection& failed);
     // What the status bar says now.
     const std::string& StatusText() const { return StatusBar.Text(); }
     // The search-list entry is drawn grey: it names no existing folder.
@@ -55,13 +56,22 @@ private:
     void FormDestroy();
     // Saves the three lists into the settings store, as closing does.
     void SaveLists();
+    // Saves the list after an edit changed it.
+    void Edited(const TListBox& list);
+    // The same, for an edit after which the search list is not rebuilt: the
+    // status bar says the preview is out of date until the next scan.
+    void EditedWithoutScan(const TListBox& list);
+    // Shows the text, with the out-of-date note while the preview is.
+    void SetStatus(const std::string& text);
     // The three kinds of list edit: a typed entry (then a scan), a folder
-    // picked in the folder chooser, the selected entry deleted.
+    // picked in the folder chooser, the selected entry deleted (true when
+    // there was one).
     void TypedAdd(TListBox& list, const char* title);
     void BrowseAdd(TListBox& list, const char* text);
-    static void DeleteSelected(TListBox& list);
-    // Adds the dropped folders that exist, as Browse adds one.
-    static void DropAdd(TListBox& list, const std::vector<std::string>& paths);
+    bool DeleteSelected(TListBox& list);
+    // Adds the folders, browsed for or dropped, that exist and can be
+    // entries of a search path, and tells of those that cannot.
+    void AddFolders(TListBox& list, const std::vector<std::string>& paths);
     void CopySearchList();
     void ShowRest();
     // The versions ticked, from the check boxes, in the versions' table order.
@@ -120,8 +130,10 @@ public:
 
 private:
     TSettingsStore Settings;
+    // An edit since the last scan left the search list as it was.
+    bool Stale = false;
     TScanCommand ScanCommand{LibList, Fixed, Folders, Ignore, Scanner};
     TEntryJudge Judge{DirectoryExists, InstalledRootDir};
-    TScanProgress Progress{[this](const std::string& text) { StatusBar.SetText(text); },
+    TScanProgress Progress{[this](const std::string& text) { SetStatus(text); },
                            std::chrono::steady_clock::now};
 };

@@ -10,12 +10,20 @@ std::string CopiedText(const TListBox& list)
     return text;
 }
 
-std::vector<std::string> DroppedFolders(const std::vector<std::string>& paths,
-                                        const std::function<bool(const std::string&)>& folderExists)
+TDroppedFolders DroppedFolders(const std::vector<std::string>& paths,
+                               const std::function<bool(const std::string&)>& folderExists)
 {
-    std::vector<std::string> folders;
+    TDroppedFolders folders;
     for (const std::string& path : paths)
         if (folderExists(path))
-            folders.push_back(path);
+            (path.find(';') == std::string::npos ? folders.Accepted : folders.Unsplittable).push_back(path);
     return folders;
+}
+
+std::string UnsplittableText(const std::vector<std::string>& folders)
+{
+    std::string text = "These folders were not added, as \";\" separates the entries of a search path:";
+    for (const std::string& folder : folders)
+        text += "\n" + folder;
+    return text;
 }

@@ -13,7 +13,17 @@
 // search-path fields.
 std::string CopiedText(const TListBox& list);
 
-// Of the paths dropped onto a list, the folders that exist, in the order
-// dropped: files are left out.
-std::vector<std::string> DroppedFolders(const std::vector<std::string>& paths,
-                                        const std::function<bool(const std::string& path)>& folderExists);
+struct TDroppedFolders {
+    std::vector<std::string> Accepted;
+    // Folders whose path holds ";": as an entry of a search path each would
+    // be two.
+    std::vector<std::string> Unsplittable;
+};
+
+// Of the paths dropped onto a list (or browsed for), the folders that exist,
+// in the order dropped: files are left out.
+TDroppedFolders DroppedFolders(const std::vector<std::string>& paths,
+                               const std::function<bool(const std::string& path)>& folderExists);
+
+// The message naming folders that were not added as they hold ";".
+std::string UnsplittableText(const std::vector<std::string>& folders);

@@ -33,11 +33,25 @@ std::string RestText(int entries, int notFound, std::chrono::milliseconds lastSc
     return text + "; scan took " + Duration(lastScan);
 }
 
-std::string WrittenText(const std::vector<std::string>& versions)
+namespace {
+
+std::string Enumerated(const std::vector<std::string>& items)
 {
-    std::string text = "Search path written to ";
-    for (std::size_t i = 0; i < versions.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == versions.size() ? " and " : ", ") + versions[i];
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+}  // namespace
+
+std::string WrittenText(const std::vector<std::string>& written, const std::vector<std::string>& failed)
+{
+    if (written.empty())
+        return "Search path not written to " + Enumerated(failed);
+    std::string text = "Search path written to " + Enumerated(written);
+    if (!failed.empty())
+        text += "; not to " + Enumerated(failed);
     return text;
 }
 
@@ -49,6 +63,7 @@ TScanProgress::TScanProgress(std::function<void(const std::string&)> show, TCloc
 void TScanProgress::Start()
 {
     Started = Clock();
+    Held = false;
     // The first folder of the run shows at once.
     Shown = Started - Interval;
 }
@@ -57,7 +72,7 @@ void TScanProgress::Walking(const std::string& folder, int found)
 {
     // Most reports show nothing: the text is made only when it is shown.
     const auto now = Clock();
-    if (now - Shown < Interval)
+    if (Held || now - Shown < Interval)
         return;
     Shown = now;
     Show(ScanningText(folder, found));

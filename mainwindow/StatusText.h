@@ -12,8 +12,9 @@ std::string ScanningText(const std::string& folder, int found);
 // At rest: the search list's entries, those that name no existing folder
 // (when any), and how long the last scan took.
 std::string RestText(int entries, int notFound, std::chrono::milliseconds lastScan);
-// After the search path has been written into these versions.
-std::string WrittenText(const std::vector<std::string>& versions);
+// After the search path has been written into these versions, and could not
+// be written into those.
+std::string WrittenText(const std::vector<std::string>& written, const std::vector<std::string>& failed);
 
 // Shows the folder a scan walks, at most every 100 ms however often the
 // scanner reports, and times the whole run.
@@ -28,6 +29,9 @@ public:
     void Start();
     // The scanner entered that folder, with so many found before it.
     void Walking(const std::string& folder, int found);
+    // Shows nothing more until the next run: the status bar tells something
+    // that the folders walked must not hide.
+    void Hold() { Held = true; }
     // Since the run started.
     std::chrono::milliseconds Elapsed() const;
 
@@ -36,4 +40,5 @@ private:
     TClock Clock;
     std::chrono::steady_clock::time_point Started;
     std::chrono::steady_clock::time_point Shown;
+    bool Held = false;
 };

@@ -18,14 +18,26 @@ const std::string& TListBox::Get(int index) const
     return Entries[static_cast<std::size_t>(index)].Text;
 }
 
-int TListBox::Add(const std::string& text)
+int TListBox::Add(const std::string& text) { return Insert(Entry{text}); }
+
+int TListBox::Add(const TRegistryText& text) { return Insert(Entry{text.Text(), false, text}); }
+
+TRegistryText TListBox::Stored(int index) const
+{
+    CheckIndex(index);
+    const Entry& entry = Entries[static_cast<std::size_t>(index)];
+    return entry.Stored ? *entry.Stored : TRegistryText::FromString(entry.Text);
+}
+
+int TListBox::Insert(Entry entry)
 {
     // After the entries that equal it, so equal entries keep their order.
-    const auto place = std::upper_bound(Entries.begin(), Entries.end(), text,
+    const auto place = std::upper_bound(Entries.begin(), Entries.end(), entry.Text,
                                         [](const std::string& t, const Entry& e) { return CompareText(t, e.Text) < 0; });
     const auto index = place - Entries.begin();
+    const std::string text = entry.Text;
     try {
-        Entries.insert(place, Entry{text});
+        Entries.insert(place, std::move(entry));
     } catch (const std::bad_alloc&) {
         throw Exception("Unable to insert a line");
     } catch (const std::length_error&) {
@@ -69,13 +81,25 @@ void TListBox::AttachView(IListBoxView* view)
     }
 }
 
-int TListBox::IndexOf(const std::string& text) const
+// Texts shown alike differ only where one of them is lossy: then their
+// exact texts decide. A plain text is never lossy, so it needs no exact text.
+int TListBox::IndexOf(const std::string& text) const { return Find(text, nullptr); }
+
+int TListBox::IndexOf(const TRegistryText& text) const { return Find(text.Text(), &text); }
+
+int TListBox::Find(const std::string& shown, const TRegistryText* stored) const
 {
-    const auto first = std::lower_bound(Entries.begin(), Entries.end(), text,
-                                        [](const Entry& e, const std::string& t) { return CompareText(e.Text, t) < 0; });
-    if (first == Entries.end() || CompareText(first->Text, text) != 0)
-        return -1;
-    return static_cast<int>(first - Entries.begin());
+    auto at = std::lower_bound(Entries.begin(), Entries.end(), shown,
+                               [](const Entry& e, const std::string& t) { return CompareText(e.Text, t) < 0; });
+    for (; at != Entries.end() && CompareText(at->Text, shown) == 0; ++at) {
+        const bool entryLossy = at->Stored && at->Stored->Lossy();
+        const bool lossy = entryLossy || (stored != nullptr && stored->Lossy());
+        if (!lossy)
+            return static_cast<int>(at - Entries.begin());
+        if (stored != nullptr && CompareText(Stored(static_cast<int>(at - Entries.begin())).Exact(), stored->Exact()) == 0)
+            return static_cast<int>(at - Entries.begin());
+    }
+    return -1;
 }
 
 int TListBox::ItemIndex() const

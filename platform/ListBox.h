@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/AsciiCase.h"
+#include "platform/Registry.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -26,7 +29,9 @@ enum TSelectionMode {
 // The entries and selection of a list box. Entries are always sorted
 // ascending by CompareText; two entries that differ only in case keep the
 // order in which they came. Add never tests for duplicates. Positions count
-// from 0. Entries may be of any length.
+// from 0. Entries may be of any length. An entry read from the registry keeps
+// its stored form beside the text shown, so that two entries shown alike
+// (characters the code page lacks) are never taken for each other.
 class TListBox {
 public:
     explicit TListBox(TSelectionMode mode = smSingle) : Mode(mode) {}
@@ -37,11 +42,17 @@ public:
     // Inserts the text at its sorted place and returns that position; raises
     // "Unable to insert a line" when the list cannot take another entry.
     int Add(const std::string& text);
+    // Adds the text shown of a stored text, keeping the stored form.
+    int Add(const TRegistryText& text);
+    // The entry as stored: as it was added, or the text as REG_SZ.
+    TRegistryText Stored(int index) const;
     void Delete(int index);
     void Clear();
     // The position of the first entry equal to the text with letter case
-    // ignored, or -1. Takes logarithmic time.
+    // ignored, or -1; an entry whose text shown is not its exact text equals
+    // only the same exact text. Takes logarithmic time.
     int IndexOf(const std::string& text) const;
+    int IndexOf(const TRegistryText& text) const;
 
     TSelectionMode SelectionMode() const { return Mode; }
     // The selected position of a single-selection list, or -1. Setting it
@@ -62,7 +73,11 @@ private:
     struct Entry {
         std::string Text;
         bool Selected = false;
+        std::optional<TRegistryText> Stored;
     };
+
+    int Insert(Entry entry);
+    int Find(const std::string& shown, const TRegistryText* stored) const;
 
     void CheckIndex(int index) const;
     void SetEntrySelected(int index, bool selected);

@@ -22,14 +22,21 @@ enum class TKeyAccess { ReadOnly, ReadWrite };
 enum class TOpenFailure { None, NotFound, AccessDenied, Other };
 
 // A text value as it was read: the text through the ANSI code page, as the
-// program works with it, and the value's type and data as stored, so that it
-// can be written back unchanged. On Windows the stored data is UTF-16 and may
-// hold characters the code page lacks, which the text shows as "?".
+// program shows and works with it; the exact text, in UTF-16, as the system
+// keeps it; and the value's type and data as stored, so that it can be
+// written back unchanged. On Windows the exact text may hold characters the
+// code page lacks, which the ANSI text shows as "?" (never as a look-alike).
 class TRegistryText {
 public:
     const std::string& Text() const { return Ansi; }
+    const std::u16string& Exact() const { return Wide; }
+    // The ANSI text does not give the exact text back: it must not be used
+    // to name a file or to stand for the entry in a write.
+    bool Lossy() const { return IsLossy; }
     // The value that WriteString(text) stores: REG_SZ with that text.
     static TRegistryText FromString(const std::string& text);
+    // A REG_SZ holding exactly this text.
+    static TRegistryText FromExact(const std::u16string& text);
     // Both store the same type and the same data, so writing one over the
     // other changes nothing.
     bool SameStored(const TRegistryText& other) const;
@@ -38,9 +45,16 @@ public:
 
 private:
     friend class TRegistryKey;
-    TRegistryText(std::string ansi, std::shared_ptr<const TOsText> os) : Ansi(std::move(ansi)), Os(std::move(os)) {}
+    TRegistryText(std::string ansi, std::u16string exact, bool lossy, std::shared_ptr<const TOsText> os)
+        : Ansi(std::move(ansi)), Wide(std::move(exact)), IsLossy(lossy), Os(std::move(os))
+    {
+    }
+    // The ANSI text of the exact one, and whether it is lossy; from the stored form.
+    static TRegistryText Of(std::shared_ptr<const TOsText> os);
 
     std::string Ansi;
+    std::u16string Wide;
+    bool IsLossy;
     std::shared_ptr<const TOsText> Os;
 };
 

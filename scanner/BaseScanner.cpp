@@ -73,6 +73,11 @@ void TBaseScanner::ScanThreadDone(TThread& sender)
         }
     } detach{*this, *alive};
     const auto& thread = static_cast<const TScanThread&>(sender);
+    if (const TDoScanFailed failed = OnScanFailed; failed && !thread.Failure().empty()) {
+        failed(thread.Failure());
+        if (!*alive)
+            return;
+    }
     const TDoProcessDone handler = OnProcessDone;
     if (handler)
         handler(thread.FileCount(), thread.TotalSize());

@@ -33,6 +33,8 @@ public:
     TDoProcessDone OnProcessDone;
     TDoFileFound OnFileFound;
     TDoFolderSkipped OnFolderSkipped;
+    // Runs just before OnProcessDone when a failure ended the walk early.
+    TDoScanFailed OnScanFailed;
 
     // Starts a scan with the current settings, unless one is running.
     virtual void StartScan();

@@ -71,10 +71,14 @@ void TScanThread::Disconnect()
 void TScanThread::Execute()
 {
     // A failure (a bad mask, a handler that failed) ends the walk; the scan
-    // then ends as usual, and its message is not passed on.
+    // then ends as usual, and its message goes with it, so that a list built
+    // from the walk is not taken for complete.
     try {
         ScanByStrategy();
-    } catch (const Exception&) {
+    } catch (const std::exception& failure) {
+        FailureMessage = failure.what();
+        if (FailureMessage.empty())
+            FailureMessage = "The scan failed";
     }
 }
 
@@ -91,7 +95,7 @@ void TScanThread::ScanByStrategy()
         break;
     case ssSpecifiedDir:
         if (HoldsWildcard(Directory))
-            ReportFolderSkipped(Directory);
+            ReportFolderSkipped(Directory, srUnnameable);
         else
             ScanFolder(Directory, AttributeMask, masks);
         break;
@@ -120,11 +124,13 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
     Synchronize([this] { SyncProcess(); });
 
     // A pattern too long for the system's path buffer: the folder is skipped
-    // like one that cannot be listed. This also ends a loop that no link
-    // mark gives away, such as a bind mount of a folder inside itself.
+    // and told. This also ends a loop that no link mark gives away, such as
+    // a bind mount of a folder inside itself.
     const std::string pattern = JoinPath(folder, "*.*");
-    if (pattern.size() >= MaxPath)
+    if (pattern.size() >= MaxPath) {
+        ReportFolderSkipped(folder, srTooLong);
         return;
+    }
     TDirectorySearch search;
     TFindData entry{};
     const auto mask = static_cast<std::uint32_t>(attributeMask);
@@ -138,7 +144,7 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
                 // Not the entry's name, so not to be reported or searched
                 // under it; a folder left out of the walk is told instead.
                 if (walk)
-                    ReportFolderSkipped(JoinPath(folder, name));
+                    ReportFolderSkipped(JoinPath(folder, name), srUnnameable);
             } else {
                 if ((entry.Attributes & mask) == mask && MatchAny(masks, name)) {
                     FindData = entry;
@@ -163,9 +169,10 @@ void TScanThread::ReportFileFound()
     Synchronize([this] { SyncFileFound(); });
 }
 
-void TScanThread::ReportFolderSkipped(const std::string& folder)
+void TScanThread::ReportFolderSkipped(const std::string& folder, TSkipReason reason)
 {
     SkippedFolder = folder;
+    SkipReason = reason;
     Synchronize([this] { SyncFolderSkipped(); });
 }
 
@@ -178,7 +185,7 @@ void TScanThread::SyncProcess()
 void TScanThread::SyncFolderSkipped()
 {
     if (!Disconnected && OnFolderSkipped)
-        OnFolderSkipped(SkippedFolder);
+        OnFolderSkipped(SkippedFolder, SkipReason);
 }
 
 void TScanThread::SyncFileFound()

@@ -30,6 +30,10 @@ public:
     // while it runs. Main thread only.
     void Disconnect();
 
+    // The message of the failure that ended the walk early; "" when none
+    // did. Main thread only, once the thread has ended.
+    const std::string& Failure() const { return FailureMessage; }
+
 protected:
     void Execute() override;
     virtual void ScanByStrategy();
@@ -41,7 +45,7 @@ protected:
 private:
     void ScanLogicalDrives(std::int32_t attributeMask, const TMaskList& masks);
     void ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks);
-    void ReportFolderSkipped(const std::string& folder);
+    void ReportFolderSkipped(const std::string& folder, TSkipReason reason);
 
     TDoFileFound OnFileFound;
     TDoProcess OnProcess;
@@ -58,5 +62,7 @@ private:
     std::uint32_t FTotalSize = 0;
     std::string CurrentFolder;
     std::string SkippedFolder;
+    TSkipReason SkipReason = srUnnameable;
+    std::string FailureMessage;
     bool Disconnected = false;
 };

@@ -33,10 +33,21 @@ using TDoFileFound = std::function<void(const std::string& AName, const std::str
 using TDoProcess = std::function<void(std::uint32_t ACount, std::uint32_t ASize, const std::string& ACurrent,
                                       std::uint32_t ACurrentSize, std::uint32_t ACurrentPos)>;
 
-// A folder not walked because its name, as the system listed it, holds "?" or
-// "*": the ANSI file calls give such a name when the code page cannot
-// represent the real one, and to them it is a wildcard. The folder's path.
-using TDoFolderSkipped = std::function<void(const std::string& APath)>;
+// Why a folder was not walked.
+enum TSkipReason : std::uint8_t {
+    // Its name, as the system listed it, holds "?" or "*": the ANSI file
+    // calls give such a name when the code page cannot represent the real
+    // one, and to them it is a wildcard.
+    srUnnameable,
+    // Its path is too long for the file calls' path buffer.
+    srTooLong,
+};
+
+// A folder not walked: its path and why.
+using TDoFolderSkipped = std::function<void(const std::string& APath, TSkipReason AReason)>;
+
+// A failure ended the walk early (a handler that failed, a bad mask): its message.
+using TDoScanFailed = std::function<void(const std::string& AMessage)>;
 
 // The scan has ended: the entries reported and their total size modulo 2^32.
 using TDoProcessDone = std::function<void(std::uint32_t ACount, std::uint32_t ASize)>;

@@ -5,6 +5,8 @@
 #include "searchlist/LocalTime.h"
 #include "searchlist/SearchPathBackups.h"
 
+#include <algorithm>
+
 std::vector<std::string> SplitSearchPath(const std::string& text)
 {
     std::vector<std::string> entries;
@@ -16,15 +18,27 @@ std::vector<std::string> SplitSearchPath(const std::string& text)
     return entries;
 }
 
-std::string JoinSearchPath(const TListBox& list)
+std::vector<TRegistryText> SplitSearchPath(const TRegistryText& text)
 {
-    std::string text;
-    for (int i = 0; i < list.Count(); ++i)
-        text += list.Get(i) + ';';
-    return text;
+    const std::u16string& exact = text.Exact();
+    std::vector<TRegistryText> entries;
+    std::size_t start = 0;
+    for (std::size_t end; (end = exact.find(u';', start)) != std::u16string::npos; start = end + 1)
+        entries.push_back(TRegistryText::FromExact(exact.substr(start, end - start)));
+    if (start < exact.size())
+        entries.push_back(TRegistryText::FromExact(exact.substr(start)));
+    return entries;
 }
 
-std::vector<std::string> ReadSearchPath(const TIdeVersion& version)
+TRegistryText JoinSearchPath(const TListBox& list)
+{
+    std::u16string text;
+    for (int i = 0; i < list.Count(); ++i)
+        text += list.Stored(i).Exact() + u';';
+    return TRegistryText::FromExact(text);
+}
+
+std::vector<TRegistryText> ReadSearchPath(const TIdeVersion& version)
 {
     TRegistryKey key;
     if (!key.Open(version.KeyPath, false, TKeyAccess::ReadOnly)) {
@@ -35,18 +49,45 @@ std::vector<std::string> ReadSearchPath(const TIdeVersion& version)
                         version.KeyPath + "')");
     }
     // A missing or empty value of any type reads as "": no entries.
-    return SplitSearchPath(key.ReadString(SearchPathValue));
+    if (!key.ValueExists(SearchPathValue))
+        return {};
+    return SplitSearchPath(key.ReadText(SearchPathValue));
 }
 
-void WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList)
+TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList)
 {
     // An empty path would leave the IDE unable to find even its own units.
     if (searchList.Count() == 0)
         throw Exception("The search list is empty; no search path was written");
-    const TRegistryText value = TRegistryText::FromString(JoinSearchPath(searchList));
-    for (std::size_t i = 0; i < IdeVersions.size(); ++i)
-        if (ticked[i])
+    if (std::find(ticked.begin(), ticked.end(), true) == ticked.end())
+        throw Exception("No Delphi version is ticked; no search path was written");
+    const TRegistryText value = JoinSearchPath(searchList);
+    TWriteOutcome outcome;
+    for (std::size_t i = 0; i < IdeVersions.size(); ++i) {
+        if (!ticked[i])
+            continue;
+        try {
             WriteSearchPath(i, value);
+            outcome.Written[i] = true;
+        } catch (const std::exception& failure) {
+            outcome.Failed.emplace_back(i, failure.what());
+        }
+    }
+    return outcome;
+}
+
+std::string WriteFailureText(const TWriteOutcome& outcome)
+{
+    std::string text = "The search path was not written into:";
+    for (const auto& [version, message] : outcome.Failed) {
+        const std::string caption = IdeVersions[version].Caption;
+        text += "\n" + (message.starts_with(caption) ? message : caption + ": " + message);
+    }
+    std::string written;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (outcome.Written[v])
+            written += std::string(written.empty() ? "" : ", ") + IdeVersions[v].Caption;
+    return text + "\n\n" + (written.empty() ? "No version was written." : "It was written into " + written + ".");
 }
 
 void WriteSearchPath(std::size_t version, const TRegistryText& value)
@@ -57,8 +98,8 @@ void WriteSearchPath(std::size_t version, const TRegistryText& value)
     // that was written nowhere.
     if (!key.Open(ide.KeyPath, false)) {
         if (key.OpenFailure() == TOpenFailure::NotFound)
-            throw Exception(std::string(ide.Caption) + " has no library settings for this user (no key '" +
-                            ide.KeyPath + "'); its search path was not set");
+            throw Exception(std::string(ide.Caption) + " is not installed for this user (no key '" + ide.KeyPath +
+                            "'); its search path was not set");
         throw Exception(std::string(ide.Caption) + "'s search path cannot be written (key '" + ide.KeyPath +
                         "' cannot be opened for writing); it was not set");
     }

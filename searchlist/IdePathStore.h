@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 
 #include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,21 +30,34 @@ using TIdeSelection = std::array<bool, IdeVersions.size()>;
 // The entries of a stored search path: the text before each ";" is one
 // entry, also when empty; text after the last ";" is one more when not empty.
 std::vector<std::string> SplitSearchPath(const std::string& text);
+// The same of the exact text, each entry keeping its exact text.
+std::vector<TRegistryText> SplitSearchPath(const TRegistryText& text);
 
-// Every entry of the list followed by ";", in list order.
-std::string JoinSearchPath(const TListBox& list);
+// Every entry of the list followed by ";", in list order, each in its exact text.
+TRegistryText JoinSearchPath(const TListBox& list);
 
 // The version's current entries; none when its key or value is missing or
 // empty. The key is opened for reading only and never created. A key that
 // exists but cannot be opened raises a message naming the version; a value
 // of another type than text raises "Invalid data type for 'Search Path'".
-std::vector<std::string> ReadSearchPath(const TIdeVersion& version);
+std::vector<TRegistryText> ReadSearchPath(const TIdeVersion& version);
+
+// What writing the search list into the ticked versions did.
+struct TWriteOutcome {
+    TIdeSelection Written{};
+    // The versions not written, each with the message saying why.
+    std::vector<std::pair<std::size_t, std::string>> Failed;
+};
 
 // Writes the search list into "Search Path" of each ticked version, in table
 // order, one key open at a time, each as WriteSearchPath does. An empty
-// search list is refused before anything is written. A failure ends it at
-// that version: the versions before it stay written, the later ones are not.
-void WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList);
+// search list, or no version ticked, is refused before anything is written.
+// A version that cannot be written does not stop the others.
+TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList);
+
+// The message for versions that were not written: each of them with its
+// reason, and which of the ticked ones were written.
+std::string WriteFailureText(const TWriteOutcome& outcome);
 
 // Writes the value as "Search Path" of the version (table index), after
 // keeping the value it replaces as the version's newest backup, when there

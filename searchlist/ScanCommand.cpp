@@ -19,6 +19,22 @@ std::string Lines(const std::vector<std::string>& entries)
     return text;
 }
 
+// The folder that Windows opens for an entry: it drops trailing blanks and
+// dots from the last name ("C:\Both " and "C:\Both." open "C:\Both"), but
+// "." and ".." stay what they are.
+std::u16string FolderOf(const TRegistryText& entry)
+{
+    std::u16string folder = entry.Exact();
+    const std::size_t name = folder.find_last_of(u"\\/") + 1;
+    std::size_t end = folder.find_last_not_of(u' ') + 1;
+    const std::u16string last = folder.substr(name, end - name);
+    if (last != u"." && last != u"..")
+        end = folder.find_last_not_of(u" .") + 1;
+    return folder.substr(0, std::max(end, name));
+}
+
+bool FolderLess(const std::u16string& a, const std::u16string& b) { return CompareText(a, b) < 0; }
+
 }  // namespace
 
 TScanCommand::TScanCommand(TListBox& searchList, const TListBox& fixed, const TListBox& folders,
@@ -51,9 +67,14 @@ TScanCommand::TScanCommand(TListBox& searchList, const TListBox& fixed, const TL
                 (*command)->StartNextFolder();
         });
     };
-    Scanner.OnFolderSkipped = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& APath) {
+    Scanner.OnFolderSkipped = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& APath,
+                                                                            TSkipReason AReason) {
         if (const auto command = alive.lock(); command && !(*command)->Discarding)
-            (*command)->Skipped.push_back(APath);
+            (AReason == srTooLong ? (*command)->TooLong : (*command)->Skipped).push_back(APath);
+    };
+    Scanner.OnScanFailed = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& AMessage) {
+        if (const auto command = alive.lock(); command && !(*command)->Discarding)
+            (*command)->Failures.push_back((*command)->Scanner.Directory + ": " + AMessage);
     };
 }
 
@@ -65,12 +86,18 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     }
     Unsplittable.clear();
     Skipped.clear();
+    TooLong.clear();
+    Failures.clear();
     LastFolder.reset();
     Found = 0;
+    IgnoredFolders.clear();
+    for (int i = 0; i < Ignore.Count(); ++i)
+        IgnoredFolders.push_back(FolderOf(Ignore.Stored(i)));
+    std::sort(IgnoredFolders.begin(), IgnoredFolders.end(), FolderLess);
 
     SearchList.Clear();
     for (int i = 0; i < Fixed.Count(); ++i)
-        AddListed(Fixed.Get(i));
+        AddListed(Fixed.Stored(i));
 
     Waiting.clear();
     for (int i = 0; i < Folders.Count(); ++i)
@@ -83,28 +110,35 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
         for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
             if (!ticked[v])
                 continue;
-            std::vector<std::string> entries;
+            std::vector<TRegistryText> entries;
             try {
                 entries = ReadSearchPath(IdeVersions[v]);
             } catch (const std::exception& failure) {
                 unread.push_back(std::string(IdeVersions[v].Caption) + ": " + ErrorBoxText(failure.what()));
                 continue;
             }
-            for (const std::string& entry : entries)
-                if (SearchList.IndexOf(entry) < 0 && Fixed.IndexOf(entry) < 0 && Ignore.IndexOf(entry) < 0)
+            for (const TRegistryText& entry : entries)
+                if (SearchList.IndexOf(entry) < 0 && Fixed.IndexOf(entry) < 0 && !IsIgnored(entry))
                     AddListed(entry);
         }
     }
 
+    // Each ignored folder that the search list holds, under any spelling
+    // that opens it, is told once and left out.
+    const auto listed = [this](const std::u16string& folder) {
+        for (int at = 0; at < SearchList.Count(); ++at)
+            if (CompareText(FolderOf(SearchList.Stored(at)), folder) == 0)
+                return at;
+        return -1;
+    };
     const int ignored = Ignore.Count();
     for (int i = 0; i < ignored; ++i) {
-        const std::string entry = Ignore.Get(i);
-        if (SearchList.IndexOf(entry) < 0)
+        const std::u16string folder = FolderOf(Ignore.Stored(i));
+        if (listed(folder) < 0)
             continue;
-        ShowIgnoreBox(entry);
+        ShowIgnoreBox(Ignore.Get(i));
         // Folders found while the box was open may have moved it.
-        const int at = SearchList.IndexOf(entry);
-        if (at >= 0)
+        for (int at; (at = listed(folder)) >= 0;)
             SearchList.Delete(at);
     }
 
@@ -119,7 +153,7 @@ void TScanCommand::ScannerFileFound(const std::string&, const std::string& APath
     if (Discarding || LastFolder == APath)
         return;
     LastFolder = APath;
-    if (SearchList.IndexOf(APath) >= 0 || Ignore.IndexOf(APath) >= 0)
+    if (SearchList.IndexOf(APath) >= 0 || IsIgnored(TRegistryText::FromString(APath)))
         return;
     if (APath.find(';') != std::string::npos) {
         // Each of its entries that fits is found; the folder is told once.
@@ -131,11 +165,16 @@ void TScanCommand::ScannerFileFound(const std::string&, const std::string& APath
     ++Found;
 }
 
-void TScanCommand::AddListed(const std::string& entry)
+void TScanCommand::AddListed(const TRegistryText& entry)
 {
     if (OnListedEntry)
         OnListedEntry(entry);
     SearchList.Add(entry);
+}
+
+bool TScanCommand::IsIgnored(const TRegistryText& entry) const
+{
+    return std::binary_search(IgnoredFolders.begin(), IgnoredFolders.end(), FolderOf(entry), FolderLess);
 }
 
 void TScanCommand::StartNextFolder()
@@ -169,13 +208,22 @@ void TScanCommand::ReportLeftOut()
     std::string text;
     if (!Unsplittable.empty())
         text = "These folders were not added to the search list, as \";\" separates its entries:" + Lines(Unsplittable);
+    const auto add = [&text](const std::string& paragraph) { text += (text.empty() ? "" : "\n\n") + paragraph; };
     if (!Skipped.empty())
-        text += std::string(text.empty() ? "" : "\n\n") +
-                "These folders were not scanned, as their names cannot be written in the system's code page:" +
-                Lines(Skipped);
-    // The box lets main-thread calls run; a new run collects afresh.
+        add("These folders were not scanned, as their names cannot be written in the system's code page:" +
+            Lines(Skipped));
+    if (!TooLong.empty())
+        add("These folders were not scanned, as their paths are too long for the system's file calls:" +
+            Lines(TooLong));
+    if (!Failures.empty())
+        add("The scan failed, so the search list lacks what it had still to find; scan again before setting the "
+            "path:" +
+            Lines(Failures));
+    // The box lets main-thread calls run; a new run collects afresh. The
+    // failures stay until then: they keep the list from being written.
     Unsplittable.clear();
     Skipped.clear();
+    TooLong.clear();
     if (!text.empty())
         ShowProblems(text);
 }

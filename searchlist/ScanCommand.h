@@ -36,7 +36,7 @@ public:
     std::function<void(bool busy)> OnBusyChanged;
     // Told of each entry about to enter the search list other than a found
     // folder (those exist): the fixed entries and the IDE's.
-    std::function<void(const std::string& entry)> OnListedEntry;
+    std::function<void(const TRegistryText& entry)> OnListedEntry;
 
     // Rebuilds the search list and starts scanning Folders. Folders still
     // waiting from an earlier run are dropped: the lists of now count. A
@@ -48,6 +48,9 @@ public:
 
     // True while a folder is scanned or waits to be.
     bool Busy() const { return FBusy; }
+    // A scan of this run failed part-way: the search list lacks what it had
+    // still to find, until the next Run.
+    bool Incomplete() const { return !Failures.empty(); }
 
     void DropWaitingFolders() { Waiting.clear(); }
 
@@ -60,7 +63,8 @@ private:
     // split it into two entries of the path.
     void ScannerFileFound(const std::string& AName, const std::string& APath, std::int32_t AAttr, std::int32_t ASize,
                           double ADateTime);
-    void AddListed(const std::string& entry);
+    void AddListed(const TRegistryText& entry);
+    bool IsIgnored(const TRegistryText& entry) const;
     void StartNextFolder();
     void SetBusy(bool busy);
     void ReportLeftOut();
@@ -78,6 +82,10 @@ private:
     bool Discarding = false;
     std::vector<std::string> Unsplittable;  // found folders whose path holds ";"
     std::vector<std::string> Skipped;       // folders the scanner could not name
+    std::vector<std::string> TooLong;       // folders whose path the file calls cannot take
+    std::vector<std::string> Failures;      // the scans that failed: folder and message
+    // Ignore's entries as the folders Windows opens for them, sorted.
+    std::vector<std::u16string> IgnoredFolders;
     // Most reports repeat the folder of the one before. Until Run rebuilds
     // the list a folder fares the same each time: the search list loses only
     // entries that Ignore holds, and Ignore loses entries only through a new

@@ -2,7 +2,6 @@
 
 #include "platform/Exception.h"
 
-#include <map>
 #include <string>
 
 namespace {
@@ -46,54 +45,49 @@ void LoadList(const TRegistryKey& key, const TListValues& values, TListBox& list
               TSettingsStore::TLoadedList& loaded, std::vector<std::string>& unreadable)
 {
     loaded = {};
+    const std::string first = values.Prefix + std::string("0");
+    int count = 0;
     if (key.ValueExists(values.Count)) {
-        const int count = ReadCount(key, values.Count, loaded, unreadable);
-        if (count != 0) {
-            list.Clear();
-            // An untrusted count stops at the first missing entry; a trusted
-            // one passes over a gap, and the stored form is then kept.
-            for (int i = 0; count < 0 || i < count; ++i) {
-                const std::string name = values.Prefix + std::to_string(i);
-                if (!key.ValueExists(name)) {
-                    if (count < 0)
-                        break;
-                    loaded.Damaged = true;
-                    continue;
-                }
-                try {
-                    loaded.Stored.push_back(key.ReadText(name));
-                    list.Add(loaded.Stored.back().Text());
-                } catch (const Exception& e) {
-                    unreadable.push_back(e.Message());
-                    loaded.Damaged = true;
-                }
+        count = ReadCount(key, values.Count, loaded, unreadable);
+    } else if (key.ValueExists(first)) {
+        // Entries without their count are damaged data, not a first run.
+        unreadable.push_back(std::string("The count '") + values.Count + "' is missing");
+        loaded.Damaged = true;
+        count = -1;
+    }
+    if (count != 0) {
+        list.Clear();
+        // An untrusted count stops at the first missing entry; a trusted
+        // one passes over a gap, and the stored form is then kept.
+        for (int i = 0; count < 0 || i < count; ++i) {
+            const std::string name = values.Prefix + std::to_string(i);
+            if (!key.ValueExists(name)) {
+                if (count < 0)
+                    break;
+                loaded.Damaged = true;
+                continue;
+            }
+            try {
+                list.Add(key.ReadText(name));
+            } catch (const Exception& e) {
+                unreadable.push_back(e.Message());
+                loaded.Damaged = true;
             }
         }
     }
     loaded.Shown = EntriesOf(list);
 }
 
-void SaveList(TRegistryKey& key, const TListValues& values, const TListBox& list,
-              const TSettingsStore::TLoadedList& loaded)
+void SaveList(TRegistryKey& key, const TListValues& values, const TListBox& list, TSettingsStore::TLoadedList& loaded)
 {
     if (loaded.Damaged && EntriesOf(list) == loaded.Shown)
         return;
-    // Each loaded entry goes back once, in the form it was stored in, to an
-    // entry of the same text.
-    std::multimap<std::string, const TRegistryText*> stored;
-    for (const TRegistryText& text : loaded.Stored)
-        stored.emplace(text.Text(), &text);
+    // Each entry goes back in the form it was loaded in, or as REG_SZ.
     key.WriteInteger(values.Count, list.Count());
-    for (int i = 0; i < list.Count(); ++i) {
-        const std::string name = values.Prefix + std::to_string(i);
-        const auto found = stored.find(list.Get(i));
-        if (found == stored.end()) {
-            key.WriteString(name, list.Get(i));
-        } else {
-            key.WriteText(name, *found->second);
-            stored.erase(found);
-        }
-    }
+    for (int i = 0; i < list.Count(); ++i)
+        key.WriteText(values.Prefix + std::to_string(i), list.Stored(i));
+    // What is stored now is the list as shown, whatever it holds later.
+    loaded.Damaged = false;
 }
 
 }  // namespace
@@ -124,9 +118,16 @@ std::vector<std::string> TSettingsStore::Load(TListBox& fixed, TListBox& ignore,
 
 void TSettingsStore::Save(const TListBox& fixed, const TListBox& ignore, const TListBox& folders)
 {
+    Save(TList::Fixed, fixed);
+    Save(TList::Ignore, ignore);
+    Save(TList::Folders, folders);
+}
+
+void TSettingsStore::Save(TList which, const TListBox& list)
+{
     if (ReadOnly)
         return;
-    SaveList(Key, FixedValues, fixed, Loaded[0]);
-    SaveList(Key, IgnoreValues, ignore, Loaded[1]);
-    SaveList(Key, FolderValues, folders, Loaded[2]);
+    const TListValues* values[] = {&FixedValues, &IgnoreValues, &FolderValues};
+    const auto index = static_cast<std::size_t>(which);
+    SaveList(Key, *values[index], list, Loaded[index]);
 }

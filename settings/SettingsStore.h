@@ -27,10 +27,11 @@ public:
     void Open();
 
     // Fills Fixed, then Ignore, then Folders, and goes on past any value that
-    // cannot be read. A list whose count is missing or zero keeps what it
-    // holds; otherwise it gets the stored entries that can be read, in
-    // positions below the count (from 0 up to the first missing one when the
-    // count is above MaxTrustedCount, negative or unreadable). Returns what
+    // cannot be read. A list whose count is zero, or missing with no entry
+    // stored either (a first run), keeps what it holds; otherwise it gets the
+    // stored entries that can be read, in positions below the count (from 0
+    // up to the first missing one when the count is missing, above
+    // MaxTrustedCount, negative or unreadable). Returns what
     // the user must be told: that the key cannot be written or opened, then
     // every value that could not be read.
     std::vector<std::string> Load(TListBox& fixed, TListBox& ignore, TListBox& folders);
@@ -43,6 +44,11 @@ public:
     // list's count that an earlier save left stay.
     void Save(const TListBox& fixed, const TListBox& ignore, const TListBox& folders);
 
+    enum class TList { Fixed, Ignore, Folders };
+    // Saves one list as Save does, after an edit, so that an end without
+    // Close loses nothing but the edit in progress.
+    void Save(TList which, const TListBox& list);
+
     void Close() { Key.Close(); }
 
     // More unreadable values than this are summed up in one last line, so
@@ -51,7 +57,6 @@ public:
 
     // What one list loaded.
     struct TLoadedList {
-        std::vector<TRegistryText> Stored;  // the entries read, in stored order
         std::vector<std::string> Shown;     // the list as it was after loading
         bool Damaged = false;               // a value was unreadable or missing
     };

@@ -20,11 +20,14 @@ TEST(ListTransferTest, CopiesTheSelectedEntriesOrAllInListOrder)
 
 TEST(ListTransferTest, DropAddsTheExistingFoldersInTheOrderDropped)
 {
-    const std::set<std::string> folders = {"C:\\one", "C:\\two"};
+    const std::set<std::string> folders = {"C:\\one", "C:\\two", "C:\\Odd;Name"};
     const auto exists = [&](const std::string& path) { return folders.contains(path); };
-    EXPECT_EQ(DroppedFolders({"C:\\two", "C:\\file.pas", "C:\\one", "C:\\gone"}, exists),
-              (std::vector<std::string>{"C:\\two", "C:\\one"}));
-    EXPECT_TRUE(DroppedFolders({"C:\\file.pas"}, exists).empty());
+    const TDroppedFolders dropped =
+        DroppedFolders({"C:\\two", "C:\\file.pas", "C:\\Odd;Name", "C:\\one", "C:\\gone"}, exists);
+    EXPECT_EQ(dropped.Accepted, (std::vector<std::string>{"C:\\two", "C:\\one"}));
+    // As an entry of a search path it would be two.
+    EXPECT_EQ(dropped.Unsplittable, std::vector<std::string>{"C:\\Odd;Name"});
+    EXPECT_TRUE(DroppedFolders({"C:\\file.pas"}, exists).Accepted.empty());
 }
 
 }  // namespace

@@ -20,9 +20,12 @@ TEST(StatusTextTest, TextsCountInTheRightNumberAndLeaveOutWhatIsNone)
         {RestText(1, 0, 999ms), "1 entry; scan took 999 ms"},
         {RestText(42, 3, 1250ms), "42 entries, 3 not found; scan took 1.2 s"},
         {RestText(2, 1, 61s), "2 entries, 1 not found; scan took 61.0 s"},
-        {WrittenText({"Delphi 5"}), "Search path written to Delphi 5"},
-        {WrittenText({"Delphi 4", "Delphi 6"}), "Search path written to Delphi 4 and Delphi 6"},
-        {WrittenText({"Delphi 4", "Delphi 5", "Delphi 6"}), "Search path written to Delphi 4, Delphi 5 and Delphi 6"},
+        {WrittenText({"Delphi 5"}, {}), "Search path written to Delphi 5"},
+        {WrittenText({"Delphi 4", "Delphi 6"}, {}), "Search path written to Delphi 4 and Delphi 6"},
+        {WrittenText({"Delphi 4", "Delphi 5", "Delphi 6"}, {}),
+         "Search path written to Delphi 4, Delphi 5 and Delphi 6"},
+        {WrittenText({"Delphi 5", "Delphi 6"}, {"Delphi 4"}), "Search path written to Delphi 5 and Delphi 6; not to Delphi 4"},
+        {WrittenText({}, {"Delphi 4", "Delphi 7"}), "Search path not written to Delphi 4 and Delphi 7"},
     };
     for (const TRow& row : rows)
         EXPECT_EQ(row.Text, row.Expected);
@@ -51,6 +54,14 @@ TEST(StatusTextTest, ProgressShowsTheFirstFolderAtOnceThenAtMostEveryInterval)
     progress.Walking("g", 0);
     EXPECT_EQ(shown.back(), ScanningText("g", 0));
     EXPECT_EQ(progress.Elapsed(), 0ms);
+    // Held, it shows nothing more until the next run.
+    progress.Hold();
+    now += 1s;
+    progress.Walking("h", 1);
+    EXPECT_EQ(shown.back(), ScanningText("g", 0));
+    progress.Start();
+    progress.Walking("i", 0);
+    EXPECT_EQ(shown.back(), ScanningText("i", 0));
 }
 
 }  // namespace

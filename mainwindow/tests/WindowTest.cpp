@@ -243,30 +243,35 @@ TEST_F(WindowTest, ErrorBoxEndsWithAFullStopUnlessThereIsOneOrAPunctuationMark)
 }
 
 // What Set Path writes and says in each case; an entry of "" means the version's key is absent.
-TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsOnlyOfSuccess)
+// A version that cannot be written does not keep the others from being
+// written, and the user is told which were written and which not, and why.
+TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsExactlyWhatItDid)
 {
     struct TRow {
         const char* Name;
         bool Ticked[3];
         const char* Planted[3];  // the versions' stored paths; nullptr: no key
-        int FailAfterWrites;     // -1: no write fails
+        bool FailWrites;
         bool EmptyList;
-        const char* Failure;     // how the message starts; "no error" on success
+        const char* Refusal;     // the refusal's message; "" when it writes
+        const char* Error;       // how the error box starts; "" for none
+        const char* Status;
         const char* Stored[3];
     };
     const char* const written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;";
     const TRow rows[] = {
-        {"none ticked: nothing written, and the notice as designed", {false, false, false}, {"a;", "b;", "c;"}, -1,
-         false, "no error", {"a;", "b;", "c;"}},
-        {"two ticked", {true, false, true}, {"a;", "b;", "c;"}, -1, false, "no error", {written, "b;", written}},
-        {"a ticked version without its key ends there", {true, true, true}, {"a;", nullptr, "c;"}, -1, false,
-         "Delphi 5 has no library settings for this user",
-         {written, "<none>", "c;"}},
-        // Delphi 4's backup takes three writes and its value one, then Delphi 5's backup three.
-        {"a failed write ends there", {true, true, true}, {"a;", "b;", "c;"}, 7, false,
-         "Failed to set data for 'Search Path'", {written, "b;", "c;"}},
-        {"an empty search list is never written", {true, true, true}, {"a;", "b;", "c;"}, -1, true,
-         "The search list is empty; no search path was written", {"a;", "b;", "c;"}},
+        {"none ticked: refused", {false, false, false}, {"a;", "b;", "c;"}, false, false,
+         "No Delphi version is ticked; no search path was written", "", nullptr, {"a;", "b;", "c;"}},
+        {"two ticked", {true, false, true}, {"a;", "b;", "c;"}, false, false, "", "",
+         "Search path written to Delphi 4 and Delphi 6", {written, "b;", written}},
+        {"a ticked version without its key: the others are written", {true, true, true}, {"a;", nullptr, "c;"}, false,
+         false, "", "The search path was not written into:\nDelphi 5 is not installed for this user",
+         "Search path written to Delphi 4 and Delphi 6; not to Delphi 5", {written, "<none>", written}},
+        {"every write fails", {true, true, true}, {"a;", "b;", "c;"}, true, false, "",
+         "The search path was not written into:\nDelphi 4", "Search path not written to Delphi 4, Delphi 5 and Delphi 6",
+         {"a;", "b;", "c;"}},
+        {"an empty search list is never written", {true, true, true}, {"a;", "b;", "c;"}, false, true,
+         "The search list is empty; no search path was written", "", nullptr, {"a;", "b;", "c;"}},
     };
     const char* versions[] = {"4.0", "5.0", "6.0"};
     for (const TRow& row : rows) {
@@ -288,13 +293,23 @@ TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsOnlyOfSuccess)
         form.D5.SetChecked(row.Ticked[1]);
         form.D6.SetChecked(row.Ticked[2]);
         ScriptedDialogs::Shown().clear();
-        if (row.FailAfterWrites >= 0 && !TestRegistry::FailWritesAfter(row.FailAfterWrites))
+        const std::string before = form.StatusText();
+        if (row.FailWrites && !TestRegistry::FailWritesAfter(0))
             continue;
         const std::string failure = FailureMessage([&] { form.SetPath(); });
-        EXPECT_EQ(failure.rfind(row.Failure, 0), 0u) << failure;
         TestRegistry::FailWritesAfter(-1);
-        const bool told = !ScriptedDialogs::Shown().empty() && ScriptedDialogs::Shown().back().Text == RestartNotice;
-        EXPECT_EQ(told, std::string(row.Failure) == "no error");
+        EXPECT_EQ(failure, *row.Refusal ? row.Refusal : "no error");
+        std::string error;
+        bool told = false;
+        for (const auto& box : ScriptedDialogs::Shown()) {
+            if (box.Kind == ScriptedDialogs::bkError)
+                error = box.Text;
+            told = told || box.Text == RestartNotice;
+        }
+        EXPECT_EQ(error.rfind(row.Error, 0), 0u) << error;
+        EXPECT_EQ(error.empty(), *row.Error == '\0') << error;
+        EXPECT_EQ(told, std::string(row.Stored[0]) == written || std::string(row.Stored[2]) == written);
+        EXPECT_EQ(form.StatusText(), row.Status ? row.Status : before);
         for (int v = 0; v < 3; ++v)
             EXPECT_EQ(StoredText(IdeKey(versions[v]), "Search Path"), row.Stored[v]) << versions[v];
     }

@@ -52,9 +52,50 @@ bool Allows(const MemoryRegistry::TKey& key, TKeyAccess access)
 
 }  // namespace
 
+// The portable code page is Latin-1: a byte is the character of that number,
+// and a character above 0xFF reads as "?". A value planted as UTF-16 (with
+// its code-page view beside it) keeps that data.
+TRegistryText TRegistryText::Of(std::shared_ptr<const TOsText> os)
+{
+    const MemoryRegistry::TValue& value = os->Value;
+    std::u16string exact;
+    if (value.Narrow) {
+        for (std::size_t i = 0; i + 1 < value.Data.size(); i += 2)
+            exact += static_cast<char16_t>(static_cast<unsigned char>(value.Data[i]) |
+                                           static_cast<unsigned char>(value.Data[i + 1]) << 8);
+    } else {
+        for (const char c : value.Data)
+            exact += static_cast<char16_t>(static_cast<unsigned char>(c));
+    }
+    exact = exact.substr(0, exact.find(u'\0'));
+    std::string ansi;
+    bool lossy = false;
+    for (const char16_t c : exact) {
+        lossy = lossy || c > 0xFF;
+        ansi += c > 0xFF ? '?' : static_cast<char>(c);
+    }
+    return TRegistryText(std::move(ansi), std::move(exact), lossy, std::move(os));
+}
+
 TRegistryText TRegistryText::FromString(const std::string& text)
 {
-    return TRegistryText(text, std::make_shared<const TOsText>(TOsText{{"", rdString, text + '\0', std::nullopt}}));
+    return Of(std::make_shared<const TOsText>(TOsText{{"", rdString, text + '\0', std::nullopt}}));
+}
+
+TRegistryText TRegistryText::FromExact(const std::u16string& text)
+{
+    std::string data;
+    std::string narrow;
+    bool wide = false;
+    for (const char16_t c : text + u'\0') {
+        wide = wide || c > 0xFF;
+        data += static_cast<char>(c & 0xFF);
+        data += static_cast<char>(c >> 8);
+        narrow += c > 0xFF ? '?' : static_cast<char>(c);
+    }
+    if (!wide)
+        return FromString(narrow.substr(0, narrow.size() - 1));
+    return Of(std::make_shared<const TOsText>(TOsText{{"", rdString, data, narrow}}));
 }
 
 bool TRegistryText::SameStored(const TRegistryText& other) const
@@ -124,11 +165,9 @@ TRegistryText TRegistryKey::ReadText(const std::string& name) const
     const MemoryRegistry::TValue* value = FindValue(Os, name);
     if (value == nullptr)
         throw GetDataFailed(name);
-    const std::string& data = NarrowData(*value);
-    if (!data.empty() && value->Type != rdString && value->Type != rdExpandString)
+    if (!NarrowData(*value).empty() && value->Type != rdString && value->Type != rdExpandString)
         throw InvalidDataType(name);
-    return TRegistryText(std::string(data.c_str(), strnlen(data.c_str(), data.size())),
-                         std::make_shared<const TRegistryText::TOsText>(TRegistryText::TOsText{*value}));
+    return TRegistryText::Of(std::make_shared<const TRegistryText::TOsText>(TRegistryText::TOsText{*value}));
 }
 
 void TRegistryKey::WriteInteger(const std::string& name, std::int32_t value)

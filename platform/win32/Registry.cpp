@@ -47,7 +47,36 @@ TOpenFailure FailureOf(LONG result)
     }
 }
 
+std::u16string ExactOf(const TRegistryText::TOsText& stored)
+{
+    std::u16string text(stored.Data.size() / sizeof(char16_t), u'\0');
+    std::memcpy(text.data(), stored.Data.data(), text.size() * sizeof(char16_t));
+    return text.substr(0, text.find(u'\0'));
+}
+
+// Without best-fit mapping: a character the code page lacks becomes "?",
+// never a near one ("Łodz" would otherwise read as "Lodz", a real-looking
+// other name).
+std::string AnsiOf(const std::u16string& text)
+{
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, size, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, size, ansi.data(), length, nullptr, nullptr);
+    return ansi;
+}
+
 }  // namespace
+
+TRegistryText TRegistryText::Of(std::shared_ptr<const TOsText> os)
+{
+    std::u16string exact = ExactOf(*os);
+    std::string ansi = AnsiOf(exact);
+    const std::wstring back = Wide(ansi);
+    const bool lossy = back.size() != exact.size() || std::memcmp(back.data(), exact.data(), back.size() * 2) != 0;
+    return TRegistryText(std::move(ansi), std::move(exact), lossy, std::move(os));
+}
 
 TRegistryText TRegistryText::FromString(const std::string& text)
 {
@@ -55,7 +84,14 @@ TRegistryText TRegistryText::FromString(const std::string& text)
     const std::wstring wide = Wide(text);
     auto stored = std::make_shared<TOsText>(TOsText{REG_SZ, std::vector<BYTE>((wide.size() + 1) * sizeof(wchar_t))});
     std::memcpy(stored->Data.data(), wide.c_str(), stored->Data.size());
-    return TRegistryText(text, std::move(stored));
+    return TRegistryText(text, std::u16string(wide.begin(), wide.end()), false, std::move(stored));
+}
+
+TRegistryText TRegistryText::FromExact(const std::u16string& text)
+{
+    auto stored = std::make_shared<TOsText>(TOsText{REG_SZ, std::vector<BYTE>((text.size() + 1) * sizeof(char16_t))});
+    std::memcpy(stored->Data.data(), text.c_str(), stored->Data.size());
+    return Of(std::move(stored));
 }
 
 bool TRegistryText::SameStored(const TRegistryText& other) const
@@ -122,9 +158,8 @@ std::string TRegistryKey::ReadString(const std::string& name) const
     return ValueExists(name) ? ReadText(name).Text() : "";
 }
 
-// The text through the ANSI call, as every other read sees it; the stored
-// form through the wide call. Under Wine 8 (code page 1252) a REG_SZ holding
-// "C:\Биб" reads as "C:\???" through RegQueryValueExA.
+// Through the wide call, which gives the text as the system keeps it; the
+// ANSI call would map characters the code page lacks to "?" or to near ones.
 TRegistryText TRegistryKey::ReadText(const std::string& name) const
 {
     std::uint32_t type = REG_NONE;
@@ -133,11 +168,6 @@ TRegistryText TRegistryKey::ReadText(const std::string& name) const
         throw GetDataFailed(name);
     if (size != 0 && type != REG_SZ && type != REG_EXPAND_SZ)
         throw InvalidDataType(name);
-    std::vector<char> narrow(size);
-    DWORD narrowSize = size;
-    if (size != 0 && RegQueryValueExA(KeyOf(Os), name.c_str(), nullptr, nullptr,
-                                      reinterpret_cast<BYTE*>(narrow.data()), &narrowSize) != ERROR_SUCCESS)
-        throw GetDataFailed(name);
     const std::wstring wideName = Wide(name);
     auto stored = std::make_shared<TRegistryText::TOsText>();
     DWORD storedSize = 0;
@@ -148,8 +178,7 @@ TRegistryText TRegistryKey::ReadText(const std::string& name) const
         ERROR_SUCCESS)
         throw GetDataFailed(name);
     stored->Data.resize(storedSize);
-    const std::size_t length = std::min<std::size_t>(narrowSize, narrow.size());
-    return TRegistryText(std::string(narrow.data(), strnlen(narrow.data(), length)), std::move(stored));
+    return TRegistryText::Of(std::move(stored));
 }
 
 void TRegistryKey::WriteInteger(const std::string& name, std::int32_t value)

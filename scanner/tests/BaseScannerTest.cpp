@@ -279,7 +279,7 @@ TEST_F(BaseScannerScanTest, HandlerMayDestroyItsScanner)
                                       std::uint32_t) { handle(evProcess); };
         scanner->OnFileFound = [handle](const std::string&, const std::string&, std::int32_t, std::int32_t,
                                         double) { handle(evFileFound); };
-        scanner->OnFolderSkipped = [handle](const std::string&) { handle(evFolderSkipped); };
+        scanner->OnFolderSkipped = [handle](const std::string&, TSkipReason) { handle(evFolderSkipped); };
         scanner->OnProcessDone = [handle](std::uint32_t, std::uint32_t) { handle(evDone); };
         scanner->StartScan();
         ASSERT_TRUE(PumpUntil([] { return TThread::InstanceCount() == 0; }));

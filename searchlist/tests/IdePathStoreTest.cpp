@@ -52,14 +52,25 @@ protected:
     }
 };
 
+TEntries Texts(const std::vector<TRegistryText>& entries)
+{
+    TEntries texts;
+    for (const TRegistryText& entry : entries)
+        texts.push_back(entry.Text());
+    return texts;
+}
+
+// The versions that failed, each with its message.
+std::vector<std::pair<std::size_t, std::string>> Failed(const TWriteOutcome& outcome) { return outcome.Failed; }
+
 TEST_F(IdePathStoreRegistryTest, ReadsTheStoredEntries)
 {
     Plant(KeyOf(D4), SearchPathValue, rdString, std::string("$(DELPHI)\\Lib;C:\\A;;C:\\B;\0", 25));
     Plant(KeyOf(D5), SearchPathValue, rdExpandString, std::string("%X%;y\0", 6));
     Plant(KeyOf(D6), SearchPathValue, rdString, "");
-    EXPECT_EQ(ReadSearchPath(D4), (TEntries{"$(DELPHI)\\Lib", "C:\\A", "", "C:\\B"}));
-    EXPECT_EQ(ReadSearchPath(D5), (TEntries{"%X%", "y"}));
-    EXPECT_EQ(ReadSearchPath(D6), TEntries{});
+    EXPECT_EQ(Texts(ReadSearchPath(D4)), (TEntries{"$(DELPHI)\\Lib", "C:\\A", "", "C:\\B"}));
+    EXPECT_EQ(Texts(ReadSearchPath(D5)), (TEntries{"%X%", "y"}));
+    EXPECT_EQ(Texts(ReadSearchPath(D6)), TEntries{});
 
     Plant(KeyOf(D6), SearchPathValue, rdBinary, "a;b");
     EXPECT_EQ(FailureMessage([] { ReadSearchPath(D6); }), "Invalid data type for 'Search Path'");
@@ -68,9 +79,37 @@ TEST_F(IdePathStoreRegistryTest, ReadsTheStoredEntries)
 TEST_F(IdePathStoreRegistryTest, MissingKeyOrValueReadsAsNoEntries)
 {
     PlantKey(KeyOf(D5));
-    EXPECT_EQ(ReadSearchPath(D4), TEntries{});
-    EXPECT_EQ(ReadSearchPath(D5), TEntries{});
+    EXPECT_EQ(Texts(ReadSearchPath(D4)), TEntries{});
+    EXPECT_EQ(Texts(ReadSearchPath(D5)), TEntries{});
     EXPECT_FALSE(TestRegistry::KeyExists(KeyOf(D4)));
+}
+
+// Entries with characters the code page lacks are written back exactly, never
+// as the "?" or the near characters the code page shows of them.
+TEST_F(IdePathStoreRegistryTest, EntriesKeepTheirExactTextFromReadToWrite)
+{
+    const std::u16string stored = u"C:\\\u0411\u0438\u0431\u043B;C:\\\u0141\u00F3d\u017A\\Lib;C:\\Keep;";
+    PlantKey(KeyOf(D5));
+    TestRegistry::PlantUnrepresentable(KeyOf(D5), SearchPathValue, rdString, stored);
+    const std::vector<TRegistryText> entries = ReadSearchPath(D5);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(entries[0].Lossy());
+    EXPECT_TRUE(entries[1].Lossy());
+    EXPECT_FALSE(entries[2].Lossy());
+    EXPECT_EQ(entries[0].Text(), "C:\\????");
+    EXPECT_EQ(entries[1].Exact(), u"C:\\\u0141\u00F3d\u017A\\Lib");
+
+    TListBox searchList(smExtended);
+    for (const TRegistryText& entry : entries)
+        searchList.Add(entry);
+    searchList.Add("C:\\Found");
+    PlantKey(KeyOf(D7));
+    EXPECT_TRUE(WriteSearchPaths({false, false, false, true}, searchList).Failed.empty());
+    std::uint32_t type = 0;
+    std::u16string written;
+    ASSERT_TRUE(TestRegistry::ReadUnrepresentable(KeyOf(D7), SearchPathValue, type, written));
+    EXPECT_EQ(type, rdString);
+    EXPECT_EQ(written, u"C:\\\u0411\u0438\u0431\u043B;C:\\\u0141\u00F3d\u017A\\Lib;C:\\Found;C:\\Keep;");
 }
 
 TEST_F(IdePathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
@@ -80,22 +119,28 @@ TEST_F(IdePathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
     TListBox searchList(smExtended);
     for (const char* entry : {"C:\\b", "$(DELPHI)\\Lib", "C:\\A;B"})
         searchList.Add(entry);
-    WriteSearchPaths({true, false, true, true}, searchList);
+    const TWriteOutcome outcome = WriteSearchPaths({true, false, true, true}, searchList);
+    EXPECT_EQ(outcome.Written, (TIdeSelection{true, false, true, true}));
+    EXPECT_TRUE(outcome.Failed.empty());
     EXPECT_EQ(StoredText(D4), "$(DELPHI)\\Lib;C:\\A;B;C:\\b;");
     EXPECT_EQ(StoredText(D5), "old;");
     EXPECT_EQ(StoredText(D6), "$(DELPHI)\\Lib;C:\\A;B;C:\\b;");
     EXPECT_EQ(StoredText(D7), "$(DELPHI)\\Lib;C:\\A;B;C:\\b;");
     // An entry holding ";" comes back as two.
-    EXPECT_EQ(ReadSearchPath(D4), (TEntries{"$(DELPHI)\\Lib", "C:\\A", "B", "C:\\b"}));
+    EXPECT_EQ(Texts(ReadSearchPath(D4)), (TEntries{"$(DELPHI)\\Lib", "C:\\A", "B", "C:\\b"}));
 }
 
-TEST_F(IdePathStoreRegistryTest, EmptySearchListIsNeverWritten)
+TEST_F(IdePathStoreRegistryTest, EmptySearchListOrNoVersionIsNeverWritten)
 {
     for (const TIdeVersion& version : IdeVersions)
         Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
     for (const TIdeSelection& ticked : {TIdeSelection{false, true, false}, TIdeSelection{false, false, false}})
         EXPECT_EQ(FailureMessage([&] { WriteSearchPaths(ticked, TListBox()); }),
                   "The search list is empty; no search path was written");
+    TListBox searchList;
+    searchList.Add("C:\\new");
+    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({}, searchList); }),
+              "No Delphi version is ticked; no search path was written");
     for (const TIdeVersion& version : IdeVersions)
         EXPECT_EQ(StoredText(version), "old;");
 }
@@ -106,66 +151,63 @@ TEST_F(IdePathStoreRegistryTest, LockedKeysAreReadWhereTheyCanBeAndReportedWhere
         Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
     if (!TestRegistry::LockKey(KeyOf(D5), true) || !TestRegistry::LockKey(KeyOf(D6), false))
         GTEST_SKIP() << "the registry here cannot refuse a key";
-    EXPECT_EQ(ReadSearchPath(D5), TEntries{"old"});
+    EXPECT_EQ(Texts(ReadSearchPath(D5)), TEntries{"old"});
     EXPECT_EQ(FailureMessage([] { ReadSearchPath(D6); }),
               "Delphi 6's library settings cannot be read (key '\\Software\\Borland\\Delphi\\6.0\\Library')");
 
     TListBox searchList;
     searchList.Add("C:\\new");
-    const struct {
-        TIdeSelection Ticked;
-        std::string Message;
-    } cases[] = {
-        {{false, true, false},
-         "Delphi 5's search path cannot be written (key '\\Software\\Borland\\Delphi\\5.0\\Library' cannot be "
-         "opened for writing); it was not set"},
-        {{false, false, true},
-         "Delphi 6's search path cannot be written (key '\\Software\\Borland\\Delphi\\6.0\\Library' cannot be "
-         "opened for writing); it was not set"},
-        {{true, true, true},
-         "Delphi 5's search path cannot be written (key '\\Software\\Borland\\Delphi\\5.0\\Library' cannot be "
-         "opened for writing); it was not set"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Message);
-        EXPECT_EQ(FailureMessage([&] { WriteSearchPaths(c.Ticked, searchList); }), c.Message);
-    }
-    // Written up to the version that refused.
+    // The versions that can be written are, past the ones that cannot.
+    const TWriteOutcome outcome = WriteSearchPaths({true, true, true, true}, searchList);
+    EXPECT_EQ(outcome.Written, (TIdeSelection{true, false, false, true}));
+    EXPECT_EQ(Failed(outcome),
+              (std::vector<std::pair<std::size_t, std::string>>{
+                  {1, "Delphi 5's search path cannot be written (key '\\Software\\Borland\\Delphi\\5.0\\Library' "
+                      "cannot be opened for writing); it was not set"},
+                  {2, "Delphi 6's search path cannot be written (key '\\Software\\Borland\\Delphi\\6.0\\Library' "
+                      "cannot be opened for writing); it was not set"}}));
     EXPECT_EQ(StoredText(D4), "C:\\new;");
     EXPECT_EQ(StoredText(D5), "old;");
+    EXPECT_EQ(StoredText(D7), "C:\\new;");
 }
 
-TEST_F(IdePathStoreRegistryTest, TickedVersionWithoutAKeyIsReportedAndNeverCreated)
+TEST_F(IdePathStoreRegistryTest, TickedVersionWithoutAKeyIsToldAsNotInstalledAndNeverCreated)
 {
-    Plant(KeyOf(D4), SearchPathValue, rdString, std::string("old;\0", 5));
+    Plant(KeyOf(D5), SearchPathValue, rdString, std::string("old;\0", 5));
     Plant(KeyOf(D6), SearchPathValue, rdString, std::string("old;\0", 5));
     TListBox searchList;
     searchList.Add("C:\\new");
-    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({true, true, true}, searchList); }),
-              "Delphi 5 has no library settings for this user (no key "
-              "'\\Software\\Borland\\Delphi\\5.0\\Library'); its search path was not set");
-    EXPECT_FALSE(TestRegistry::KeyExists(KeyOf(D5)));
-    // Written up to the version that failed, as a failed write would be.
-    EXPECT_EQ(StoredText(D4), "C:\\new;");
-    EXPECT_EQ(StoredText(D6), "old;");
+    const TWriteOutcome outcome = WriteSearchPaths({true, true, true}, searchList);
+    EXPECT_FALSE(TestRegistry::KeyExists(KeyOf(D4)));
+    EXPECT_EQ(StoredText(D5), "C:\\new;");
+    EXPECT_EQ(StoredText(D6), "C:\\new;");
+    EXPECT_EQ(WriteFailureText(outcome),
+              "The search path was not written into:\n"
+              "Delphi 4 is not installed for this user (no key '\\Software\\Borland\\Delphi\\4.0\\Library'); its "
+              "search path was not set\n\n"
+              "It was written into Delphi 5, Delphi 6.");
 }
 
-TEST_F(IdePathStoreRegistryTest, FailedWriteEndsAtThatVersion)
+TEST_F(IdePathStoreRegistryTest, FailedWritesAreToldForEachVersion)
 {
     for (const TIdeVersion& version : IdeVersions)
         Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
-    // Delphi 4's backup (its path, time and count) and value, then Delphi 5's backup.
-    if (!TestRegistry::FailWritesAfter(4 + 3))
-        GTEST_SKIP() << "the registry here cannot fail a write part-way";
+    if (!TestRegistry::FailWritesAfter(0))
+        GTEST_SKIP() << "the registry here cannot fail a write";
     TListBox searchList;
     searchList.Add("C:\\new");
-    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({true, true, true, true}, searchList); }),
-              "Failed to set data for 'Search Path'");
+    const TWriteOutcome outcome = WriteSearchPaths({true, false, true, false}, searchList);
     TestRegistry::FailWritesAfter(-1);
-    EXPECT_EQ(StoredText(D4), "C:\\new;");
-    EXPECT_EQ(StoredText(D5), "old;");
-    EXPECT_EQ(StoredText(D6), "old;");
-    EXPECT_EQ(StoredText(D7), "old;");
+    EXPECT_EQ(outcome.Written, TIdeSelection{});
+    ASSERT_EQ(outcome.Failed.size(), 2u);
+    EXPECT_EQ(outcome.Failed[0].first, 0u);
+    EXPECT_EQ(outcome.Failed[1].first, 2u);
+    const std::string text = WriteFailureText(outcome);
+    EXPECT_NE(text.find("\nDelphi 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nDelphi 6"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("No version was written.")) << text;
+    for (const TIdeVersion& version : IdeVersions)
+        EXPECT_EQ(StoredText(version), "old;");
 }
 
 }  // namespace

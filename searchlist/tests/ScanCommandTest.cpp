@@ -57,13 +57,13 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
     Plant("Software\\Borland\\Delphi\\4.0\\Library", SearchPathValue, rdString, std::string("C:\\Four;") + '\0');
 
     Command.Run(true, {false, true, false});
-    // Nothing found arrives before the command has returned.
-    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", "C:\\Ide"}));
+    // Nothing found arrives before the command has returned. An ignored
+    // entry goes in every copy, once told.
+    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(DELPHI)\\BIN", "C:\\Ide"}));
     EXPECT_EQ(Boxes, TEntries{"$(delphi)\\lib"});
     SettleScans(Scanner);
     EXPECT_EQ(EntriesOf(SearchList),
-              (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", "C:\\Ide", Tree.Path("one"), Tree.Path("one\\sub"),
-                        Tree.Path("three")}));
+              (TEntries{"$(DELPHI)\\BIN", "C:\\Ide", Tree.Path("one"), Tree.Path("one\\sub"), Tree.Path("three")}));
 
     // Without the option no IDE version is read, whatever is ticked.
     Boxes.clear();
@@ -71,8 +71,8 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
     SettleScans(Scanner);
     EXPECT_EQ(SearchList.IndexOf("C:\\Ide"), -1);
     EXPECT_EQ(SearchList.IndexOf("C:\\Four"), -1);
-    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", Tree.Path("one"),
-                                         Tree.Path("one\\sub"), Tree.Path("three")}));
+    EXPECT_EQ(EntriesOf(SearchList),
+              (TEntries{"$(DELPHI)\\BIN", Tree.Path("one"), Tree.Path("one\\sub"), Tree.Path("three")}));
     EXPECT_EQ(Boxes, TEntries{"$(delphi)\\lib"});
 }
 
@@ -244,6 +244,107 @@ TEST_F(ScanCommandTest, FoldersTheScannerCouldNotNameAreReportedInTheSameBox)
                                  "\n\nThese folders were not scanned, as their names cannot be written in the "
                                  "system's code page:\n" +
                                  Tree.Path("odd?name")});
+}
+
+// Entries shown alike ("?" for what the code page lacks) are told apart by
+// their exact text, and each keeps it into the search list.
+TEST_F(ScanCommandTest, EntriesKeepTheirExactTextThroughTheMerge)
+{
+    const std::u16string japan = u"C:\\\u65E5\u672C";
+    const std::u16string china = u"C:\\\u4E2D\u56FD";
+    PlantKey("Software\\Borland\\Delphi\\5.0\\Library");
+    TestRegistry::PlantUnrepresentable("Software\\Borland\\Delphi\\5.0\\Library", SearchPathValue, rdString,
+                                       japan + u";" + china + u";C:\\??;C:\\Keep;");
+    Ignore.Add(TRegistryText::FromExact(china));
+    Fixed.Add(TRegistryText::FromExact(japan));
+    Command.Run(true, {false, true});
+    SettleScans(Scanner);
+    // Japan once (Fixed holds it), China ignored, the plain "C:\??" kept.
+    ASSERT_EQ(EntriesOf(SearchList), (TEntries{"C:\\??", "C:\\??", "C:\\Keep"}));
+    std::vector<std::u16string> exact;
+    for (int i = 0; i < SearchList.Count(); ++i)
+        exact.push_back(SearchList.Stored(i).Exact());
+    EXPECT_EQ(exact, (std::vector<std::u16string>{japan, u"C:\\??", u"C:\\Keep"}));
+    EXPECT_TRUE(Boxes.empty());
+}
+
+// Windows drops trailing blanks and dots from a folder's name, so these are
+// the ignored folder under other spellings.
+TEST_F(ScanCommandTest, IgnoreMatchesEverySpellingThatOpensTheFolder)
+{
+    const struct {
+        const char* Entry;
+        const char* Ignored;
+        bool Left;  // out of the search list
+    } rows[] = {
+        {"C:\\Both ", "C:\\Both", true},     {"C:\\Both", "c:\\both. ", true}, {"C:\\Both. . ", "C:\\BOTH", true},
+        {"C:\\Both\\..", "C:\\Both\\.", false}, {"C:\\Bo th", "C:\\Both", false}, {"C:\\A\\..  ", "C:\\A\\..", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Entry);
+        Ignore.Clear();
+        Ignore.Add(row.Ignored);
+        Plant("Software\\Borland\\Delphi\\5.0\\Library", SearchPathValue, rdString,
+              std::string(row.Entry) + ";C:\\Keep;" + '\0');
+        Fixed.Clear();
+        Command.Run(true, {false, true});
+        EXPECT_EQ(SearchList.IndexOf(row.Entry) < 0, row.Left);
+        // As a fixed entry it is told and left out.
+        Fixed.Add(row.Entry);
+        Boxes.clear();
+        Command.Run(false, {});
+        EXPECT_EQ(SearchList.IndexOf(row.Entry) < 0, row.Left);
+        EXPECT_EQ(Boxes.size(), row.Left ? 1u : 0u);
+    }
+}
+
+TEST_F(ScanCommandTest, FoldersTooLongForTheFileCallsAreReported)
+{
+    // Deeper than the file calls' path buffer reaches from the tree's root.
+    std::string deep = "d";
+    while (Tree.Path(deep).size() < MaxPath + 20)
+        deep += "\\level";
+    Tree.File(deep + "\\u.pas");
+    Tree.File("d\\u.pas");
+    Folders.Add(Tree.Path("d"));
+    Command.Run(false, {});
+    SettleScans(Scanner);
+    EXPECT_EQ(SearchList.IndexOf(Tree.Path("d")), 0);
+    ASSERT_EQ(Problems.size(), 1u);
+    EXPECT_EQ(Problems[0].rfind("These folders were not scanned, as their paths are too long for the system's file "
+                                "calls:\n" + Tree.Path("d\\level"),
+                                0),
+              0u)
+        << Problems[0];
+    EXPECT_FALSE(Command.Incomplete());
+}
+
+// A step that fails on the main thread ends that folder's walk; the list is
+// then known to be incomplete until the next run, and the user is told.
+TEST_F(ScanCommandTest, AFailedScanLeavesTheListIncompleteAndIsReported)
+{
+    Tree.File("a\\u.pas");
+    Tree.File("a\\b\\u.pas");
+    Tree.File("z\\u.pas");
+    Folders.Add(Tree.Path("a"));
+    Folders.Add(Tree.Path("z"));
+    Scanner.OnProcess = [](std::uint32_t, std::uint32_t, const std::string& ACurrent, std::uint32_t, std::uint32_t) {
+        if (ACurrent.ends_with("\\b"))
+            throw Exception("Unable to insert a line");
+    };
+    Command.Run(false, {});
+    SettleScans(Scanner);
+    EXPECT_TRUE(Command.Incomplete());
+    EXPECT_EQ(BusyEvents, (std::vector<bool>{true, false}));
+    // The next folder is still scanned.
+    EXPECT_GE(SearchList.IndexOf(Tree.Path("z")), 0);
+    EXPECT_EQ(Problems, TEntries{"The scan failed, so the search list lacks what it had still to find; scan again "
+                                 "before setting the path:\n" +
+                                 Tree.Path("a") + ": Unable to insert a line"});
+    Scanner.OnProcess = nullptr;
+    Command.Run(false, {});
+    SettleScans(Scanner);
+    EXPECT_FALSE(Command.Incomplete());
 }
 
 }  // namespace

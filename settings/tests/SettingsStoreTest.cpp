@@ -87,6 +87,9 @@ TEST_F(SettingsStoreTest, LoadsWhatIsStored)
         {"a multi-string entry",
          {{"Fixed Items", rdInteger, Dword(1)}, {"Fixed0", rdMultiString, std::string("a\0b\0\0", 5)}},
          {}, {}, {}, "Invalid data type for 'Fixed0'"},
+        {"entries without their count are damaged data, not a first run",
+         {{"Fixed0", rdString, Sz("keep")}, {"Fixed1", rdString, Sz("also")}, {"Fixed3", rdString, Sz("after a gap")}},
+         {"also", "keep"}, {}, {}, "The count 'Fixed Items' is missing"},
         {"a damaged count loads the entries really stored",
          {{"Fixed Items", rdInteger, Dword(2147483647)}, {"Fixed0", rdString, Sz("x")}, {"Fixed1", rdString, Sz("y")},
           {"Fixed3", rdString, Sz("after a gap")}},
@@ -275,6 +278,55 @@ TEST_F(SettingsStoreTest, ManyUnreadableValuesAreSummedUpAfterTheFirstTwenty)
         store.Open();
         EXPECT_EQ(store.Load(lists.Fixed, lists.Ignore, lists.Folders), expected);
     }
+}
+
+TEST_F(SettingsStoreTest, EntriesWithoutTheirCountAreNeverOverwrittenUnlessEdited)
+{
+    for (int i = 0; i < 4; ++i)
+        Plant(Key, "Fixed" + std::to_string(i), rdString, Sz("mine" + std::to_string(i)));
+    TLists lists;
+    TSettingsStore store;
+    store.Open();
+    store.Load(lists.Fixed, lists.Ignore, lists.Folders);
+    store.Save(lists.Fixed, lists.Ignore, lists.Folders);
+    std::uint32_t type = 0;
+    std::string data;
+    EXPECT_FALSE(TestRegistry::Read(Key, "Fixed Items", type, data));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(StoredText(Key, "Fixed" + std::to_string(i)), "mine" + std::to_string(i));
+
+    // An edit saves the list as shown.
+    lists.Fixed.Add("new");
+    store.Save(TSettingsStore::TList::Fixed, lists.Fixed);
+    EXPECT_EQ(StoredText(Key, "Fixed Items"), "5");
+    EXPECT_EQ(StoredText(Key, "Fixed4"), "new");
+    // Once saved, taking the edit back is saved too.
+    lists.Fixed.Delete(lists.Fixed.IndexOf("new"));
+    store.Save(TSettingsStore::TList::Fixed, lists.Fixed);
+    EXPECT_EQ(StoredText(Key, "Fixed Items"), "4");
+}
+
+// Two entries shown alike: each row stays tied to the value it was loaded
+// from, so deleting one saves the other, never the deleted one's text.
+TEST_F(SettingsStoreTest, RowsShownAlikeKeepTheirOwnStoredText)
+{
+    const std::u16string japan = u"C:\\\u65E5\u672C";
+    const std::u16string china = u"C:\\\u4E2D\u56FD";
+    Plant(Key, "Folder Items", rdInteger, Dword(2));
+    TestRegistry::PlantUnrepresentable(Key, "Folder0", rdString, japan);
+    TestRegistry::PlantUnrepresentable(Key, "Folder1", rdString, china);
+    TLists lists;
+    TSettingsStore store;
+    store.Open();
+    store.Load(lists.Fixed, lists.Ignore, lists.Folders);
+    ASSERT_EQ(EntriesOf(lists.Folders), (TEntries{"C:\\??", "C:\\??"}));
+    lists.Folders.Delete(0);
+    store.Save(lists.Fixed, lists.Ignore, lists.Folders);
+    std::uint32_t type = 0;
+    std::u16string text;
+    ASSERT_TRUE(TestRegistry::ReadUnrepresentable(Key, "Folder0", type, text));
+    EXPECT_TRUE(text == china);
+    EXPECT_EQ(StoredText(Key, "Folder Items"), "1");
 }
 
 }  // namespace

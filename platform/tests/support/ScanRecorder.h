@@ -48,9 +48,9 @@ struct TScanRecorder {
             Progresses.push_back({ACount, ASize, ACurrentSize, ACurrentPos});
             Events.push_back("process " + ACurrent);
         };
-        scanner.OnFolderSkipped = [this](const std::string& APath) {
+        scanner.OnFolderSkipped = [this](const std::string& APath, TSkipReason AReason) {
             Skipped.push_back(APath);
-            Events.push_back("skipped " + APath);
+            Events.push_back((AReason == srTooLong ? "too long " : "skipped ") + APath);
         };
         scanner.OnProcessDone = [this](std::uint32_t ACount, std::uint32_t ASize) {
             ++DoneCount;

@@ -52,7 +52,7 @@ bool LockKey(const std::string& path, bool readable)
 }
 
 // The hive keeps the planted UTF-16 bytes as the value's data, and shows
-// every character outside ASCII as "?" to reads through the code page.
+// every character outside its code page (Latin-1) as "?" to reads through it.
 std::string PlantUnrepresentable(const std::string& key, const std::string& name, std::uint32_t type,
                                  const std::u16string& text)
 {
@@ -61,7 +61,7 @@ std::string PlantUnrepresentable(const std::string& key, const std::string& name
     for (const char16_t c : text + u'\0') {
         data += static_cast<char>(c & 0xFF);
         data += static_cast<char>(c >> 8);
-        shown += c < 0x80 ? static_cast<char>(c) : '?';
+        shown += c <= 0xFF ? static_cast<char>(c) : '?';
     }
     MemoryRegistry::Create(key)->Values[UpperCase(name)] = {name, type, data, shown};
     return shown.substr(0, shown.size() - 1);
