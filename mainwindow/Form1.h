@@ -37,6 +37,9 @@ public:
     void AddCurrent();  // adds the selected search-list entries to Ignore
     void IgnoreFolder();
     void DelIgnore();
+    // Adds the folders, browsed for or dropped, that exist and can be
+    // entries of a search path, and tells of those that cannot.
+    void AddFolders(TListBox& list, const std::vector<std::string>& paths);
     // Tells on the status bar which versions the search path was written
     // into, and which it was not.
     void ShowWritten(const TIdeSelection& written, const TIdeSelection& failed);
@@ -69,9 +72,7 @@ private:
     void TypedAdd(TListBox& list, const char* title);
     void BrowseAdd(TListBox& list, const char* text);
     bool DeleteSelected(TListBox& list);
-    // Adds the folders, browsed for or dropped, that exist and can be
-    // entries of a search path, and tells of those that cannot.
-    void AddFolders(TListBox& list, const std::vector<std::string>& paths);
+
     void CopySearchList();
     void ShowRest();
     // The versions ticked, from the check boxes, in the versions' table order.

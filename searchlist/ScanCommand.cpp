@@ -136,7 +136,9 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
         const std::u16string folder = FolderOf(Ignore.Stored(i));
         if (listed(folder) < 0)
             continue;
-        ShowIgnoreBox(Ignore.Get(i));
+        // A box of blanks alone would say nothing at all.
+        const std::string& entry = Ignore.Get(i);
+        ShowIgnoreBox(IsBlank(entry) ? "\"" + entry + "\" (an empty entry)" : entry);
         // Folders found while the box was open may have moved it.
         for (int at; (at = listed(folder)) >= 0;)
             SearchList.Delete(at);

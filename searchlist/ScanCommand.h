@@ -24,8 +24,9 @@ public:
     TScanCommand(TListBox& searchList, const TListBox& fixed, const TListBox& folders, const TListBox& ignore,
                  TBaseScanner& scanner);
 
-    // Shows the box for a search-list entry that Ignore holds, and returns
-    // once the user has closed it. Found folders may arrive meanwhile.
+    // Shows the box for a search-list entry that Ignore holds (the entry as
+    // Ignore spells it; an empty one quoted and named so), and returns once
+    // the user has closed it. Found folders may arrive meanwhile.
     std::function<void(const std::string& ignored)> ShowIgnoreBox;
     // Shows what a run had to leave out (IDE versions that could not be
     // read; folders that cannot be entries or could not be scanned), and

@@ -4,11 +4,13 @@
 #include "platform/Application.h"
 #include "platform/portable/ScriptedDialogs.h"
 #include "mainwindow/tests/FormTestBase.h"
+#include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -139,6 +141,99 @@ TEST_F(ListEditTest, AddSelectedTakesOverTheSelectedSearchListEntries)
     EXPECT_TRUE(Form->LibList.Selected(Form->LibList.IndexOf("C:\\A")));
     Form->DoScan();
     EXPECT_EQ(Form->LibList.IndexOf("C:\\A"), -1);
+}
+
+const std::string SettingsKey = "Software\\Brenvik\\Quillmere";
+
+std::vector<std::string> StoredList(const char* prefix)
+{
+    std::vector<std::string> entries;
+    std::uint32_t type = 0;
+    std::string count;
+    if (!TestRegistry::Read(SettingsKey, std::string(prefix) + " Items", type, count))
+        return {"<no count>"};
+    std::int32_t n = 0;
+    std::memcpy(&n, count.data(), sizeof n);
+    const std::string entryPrefix = std::string(prefix) == "Folder" ? "Folder" : prefix;
+    for (int i = 0; i < n; ++i) {
+        std::string data;
+        TestRegistry::Read(SettingsKey, entryPrefix + std::to_string(i), type, data);
+        entries.push_back(data.substr(0, data.find('\0')));
+    }
+    return entries;
+}
+
+// An edit is saved when it is made: a process that ends without Close (a
+// crash, a kill, a power cut) loses nothing but the edit in progress. Edits
+// that leave the search list as it was say so on the status bar.
+TEST_F(ListEditTest, EveryEditIsSavedAtOnceAndAStalePreviewIsTold)
+{
+    TTempTree tree;
+    tree.Folder("chosen");
+    tree.Folder("dropped");
+    const std::string stale = "press Scan to bring the preview up to date";
+    struct TRow {
+        const char* What;
+        std::function<void()> Edit;
+        const char* List;
+        TEntries Stored;
+        bool Stale;
+    };
+    ScriptedDialogs::PromptAnswers() = {{true, "C:\\Typed"}};
+    ScriptedDialogs::BrowseAnswers() = {tree.Path("chosen")};
+    const TRow rows[] = {
+        {"typed", [&] { Form->AddFixed(); }, "Fixed",
+         {"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Typed"}, false},
+        {"browsed", [&] { Form->FolderFolder(); }, "Folder", {tree.Path("chosen")}, true},
+        {"deleted from Fixed",
+         [&] {
+             Form->Fixed.SetItemIndex(0);
+             Form->DelFixed();
+         },
+         "Fixed", {"$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Typed"}, true},
+        {"added from the search list",
+         [&] {
+             Form->LibList.SetSelected(0, true);
+             Form->AddCurrent();
+         },
+         "Ignore", {"$(DELPHI)\\BIN"}, true},
+        {"dropped",
+         [&] {
+             Form->DoScan();
+             SettleScans(Form->Scanner);
+             Form->AddFolders(Form->Ignore, {tree.Path("dropped")});
+         },
+         "Ignore", {"$(DELPHI)\\BIN", tree.Path("dropped")}, true},
+        {"deleted from Folders", [&] {
+             Form->Folders.SetItemIndex(0);
+             Form->DelFolder();
+         },
+         "Folder", {}, false},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.What);
+        row.Edit();
+        EXPECT_EQ(StoredList(row.List), row.Stored);
+        EXPECT_EQ(Form->StatusText().find(stale) != std::string::npos, row.Stale) << Form->StatusText();
+    }
+}
+
+// Such a folder would be two entries of the search path.
+TEST_F(ListEditTest, FoldersHoldingASemicolonAreNotAddedAndAreNamed)
+{
+    TTempTree tree;
+    tree.Folder("Odd;Name");
+    ScriptedDialogs::BrowseAnswers() = {tree.Path("Odd;Name")};
+    Form->FixedFolder();
+    Form->AddFolders(Form->Folders, {tree.Path("Odd;Name")});
+    EXPECT_EQ(Form->Fixed.IndexOf(tree.Path("Odd;Name")), -1);
+    EXPECT_EQ(Form->Folders.Count(), 0);
+    int told = 0;
+    for (const auto& box : ScriptedDialogs::Shown())
+        told += box.Kind == ScriptedDialogs::bkError &&
+                box.Text == "These folders were not added, as \";\" separates the entries of a search path:\n" +
+                                tree.Path("Odd;Name") + ".";
+    EXPECT_EQ(told, 2);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "platform/tests/support/TestData.h"
 
 #include "platform/Clipboard.h"
+#include "platform/Exception.h"
+#include "platform/tests/support/FailureMessage.h"
 #include "platform/portable/MachineHive.h"
 #include "mainwindow/tests/FormTestBase.h"
 #include "platform/tests/support/ScanRecorder.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -179,6 +182,42 @@ TEST_F(WindowFeaturesTest, DroppedFoldersAreAddedAsBrowseAddsOneAndFilesAreLeftO
     SettleScans(form.Scanner);
     ListOf(form, "Delphi Library Search List Preview").Drop(dropped);
     EXPECT_EQ(form.LibList.IndexOf(tree.Path("one")), -1);
+}
+
+// The part of the list built so far, or a list whose scan failed, would pass
+// for the whole list.
+TEST_F(WindowFeaturesTest, CopyAndSetPathRefuseAListStillBeingBuiltOrIncomplete)
+{
+    TTempTree tree;
+    for (int i = 0; i < 200; ++i)
+        tree.File("big\\f" + std::to_string(i) + "\\u.pas");
+    PlantLists({"C:\\Fixed"}, {tree.Path("big")});
+    TForm1 form;
+    TListControl& search = ListOf(form, "Delphi Library Search List Preview");
+    ASSERT_TRUE(form.Scanner.IsScanning());
+    SetClipboardText("before");
+    EXPECT_EQ(FailureMessage([&] { search.PressKey(TListKey::Copy); }),
+              "The search list is still being built; copy it once the scan has ended");
+    EXPECT_EQ(ClipboardText(), "before");
+    SettleScans(form.Scanner);
+
+    form.Scanner.OnProcess = [&](std::uint32_t, std::uint32_t, const std::string& ACurrent, std::uint32_t,
+                                 std::uint32_t) {
+        if (ACurrent.ends_with("\\f7"))
+            throw Exception("Unable to insert a line");
+    };
+    form.DoScan();
+    SettleScans(form.Scanner);
+    EXPECT_EQ(FailureMessage([&] { form.SetPath(); }),
+              "The search list is incomplete, as its scan failed; scan again before setting the path");
+    const std::function<const TControl*(const TControl&)> setPath = [&](const TControl& root) -> const TControl* {
+        for (const TControl* child : root.Controls())
+            if (const TControl* found = child->Caption() == "Set Path" ? child : setPath(*child))
+                return found;
+        return nullptr;
+    };
+    ASSERT_NE(setPath(form), nullptr);
+    EXPECT_FALSE(setPath(form)->Enabled());
 }
 
 }  // namespace

@@ -296,6 +296,13 @@ TEST_F(ScanCommandTest, IgnoreMatchesEverySpellingThatOpensTheFolder)
         EXPECT_EQ(SearchList.IndexOf(row.Entry) < 0, row.Left);
         EXPECT_EQ(Boxes.size(), row.Left ? 1u : 0u);
     }
+    // A box of an empty entry still says what it is about.
+    Fixed.Clear();
+    Fixed.Add("");
+    Ignore.Add("");
+    Boxes.clear();
+    Command.Run(false, {});
+    EXPECT_EQ(Boxes, TEntries{"\"\" (an empty entry)"});
 }
 
 TEST_F(ScanCommandTest, FoldersTooLongForTheFileCallsAreReported)
