@@ -48,7 +48,7 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::Desi
     ScanCommand.OnBusyChanged = [this](bool busy) {
         Button6.SetEnabled(!busy && !ScanCommand.Incomplete());
         if (!busy)
-            ShowRest();
+            RunEnded();
     };
     // A lossy text names no folder the file calls could look for.
     ScanCommand.OnListedEntry = [this](const TRegistryText& entry) {
@@ -56,6 +56,13 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::Desi
             Judge.Judge(entry.Text());
     };
     LibListControl.IsGreyed = [this](const std::string& entry) { return Judge.Missing(entry); };
+    // Judgements come after the entries, from the judge's worker.
+    Judge.OnJudged = [this](const std::string& entry) {
+        if (!entry.empty())
+            LibListControl.RefreshGreyed();
+        if (AtRest)
+            ShowRest();
+    };
     Scanner.OnProcess = [this](std::uint32_t, std::uint32_t, const std::string& folder, std::uint32_t,
                                std::uint32_t) { Progress.Walking(folder, ScanCommand.FoundCount()); };
 
@@ -164,11 +171,19 @@ void TForm1::DoScan()
 {
     const TIdeSelection ticked = Ticked();
     Stale = false;
+    AtRest = false;
     Progress.Start();
     Judge.Start(ticked);
     ScanCommand.Run(AddToFixed.Checked(), ticked);
+    Judge.JudgeTaken();
     if (!ScanCommand.Busy())
-        ShowRest();
+        RunEnded();
+}
+
+void TForm1::RunEnded()
+{
+    ScanTime = Progress.Elapsed();
+    ShowRest();
 }
 
 void TForm1::ShowRest()
@@ -176,7 +191,8 @@ void TForm1::ShowRest()
     int notFound = 0;
     for (int i = 0; i < LibList.Count(); ++i)
         notFound += Judge.Missing(LibList.Get(i)) ? 1 : 0;
-    SetStatus(RestText(LibList.Count(), notFound, Progress.Elapsed()));
+    SetStatus(RestText(LibList.Count(), notFound, ScanTime));
+    AtRest = true;
 }
 
 void TForm1::ShowWritten(const TIdeSelection& written, const TIdeSelection& failed)
@@ -191,6 +207,7 @@ void TForm1::ShowWritten(const TIdeSelection& written, const TIdeSelection& fail
     }
     // A scan still running would show its folders over it at once.
     Progress.Hold();
+    AtRest = false;
     SetStatus(WrittenText(writtenCaptions, failedCaptions));
 }
 

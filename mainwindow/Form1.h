@@ -74,6 +74,8 @@ private:
     bool DeleteSelected(TListBox& list);
 
     void CopySearchList();
+    // The run's last folder is done: its time is taken, and the counts shown.
+    void RunEnded();
     void ShowRest();
     // The versions ticked, from the check boxes, in the versions' table order.
     TIdeSelection Ticked() const;
@@ -133,6 +135,9 @@ private:
     TSettingsStore Settings;
     // An edit since the last scan left the search list as it was.
     bool Stale = false;
+    // The status bar shows the search list's counts, which judgements change.
+    bool AtRest = false;
+    std::chrono::milliseconds ScanTime{};  // of the last run
     TScanCommand ScanCommand{LibList, Fixed, Folders, Ignore, Scanner};
     TEntryJudge Judge{DirectoryExists, InstalledRootDir};
     TScanProgress Progress{[this](const std::string& text) { SetStatus(text); },

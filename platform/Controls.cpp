@@ -113,6 +113,8 @@ void TListControl::PressKey(TListKey key)
         OnKey(key);
 }
 
+void TListControl::RefreshGreyed() { RefreshNativeGreyed(*this); }
+
 void TListControl::AcceptDrops(std::function<void(const std::vector<std::string>&)> onDrop)
 {
     OnDrop = std::move(onDrop);

@@ -125,9 +125,12 @@ public:
     std::function<void(TListKey key)> OnKey;
     void PressKey(TListKey key);
 
-    // Whether an entry is drawn in the system's grey-text colour; asked once,
-    // when the entry enters the list. Null: none is.
+    // Whether an entry is drawn in the system's grey-text colour; asked when
+    // the entry enters the list, and of every entry by RefreshGreyed. Null:
+    // none is.
     std::function<bool(const std::string& entry)> IsGreyed;
+    // Asks IsGreyed again of every entry, once its answers have changed.
+    void RefreshGreyed();
 
     // From then on the list takes files and folders dropped onto it from the
     // file manager, and hands over their full paths.

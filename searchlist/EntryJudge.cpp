@@ -2,6 +2,9 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/MachineRegistry.h"
+#include "platform/Thread.h"
+
+#include <algorithm>
 
 #include <string_view>
 
@@ -34,19 +37,79 @@ std::optional<std::string> InstalledRootDir(const TIdeVersion& version)
     return ReadMachineText(key, "RootDir");
 }
 
+// Judges a batch of entries with copies of everything it needs, and hands
+// each missing one to the main thread; the stop flag is all it shares.
+class TJudgeThread : public TThread {
+public:
+    TJudgeThread(std::vector<std::string> entries, std::vector<std::string> roots,
+                 TEntryJudge::TFolderExists folderExists, std::weak_ptr<TEntryJudge*> judge)
+        : Entries(std::move(entries)), Roots(std::move(roots)), FolderExists(std::move(folderExists)),
+          Judge(std::move(judge))
+    {
+    }
+
+protected:
+    void Execute() override
+    {
+        for (const std::string& entry : Entries) {
+            if (Terminated())
+                return;
+            if (NamesNoFolder(entry))
+                Synchronize([this, &entry] {
+                    if (const auto judge = Judge.lock())
+                        (*judge)->Judged(entry);
+                });
+        }
+    }
+
+private:
+    bool NamesNoFolder(const std::string& entry) const
+    {
+        if (!StartsWithMacro(entry))
+            return entry.find("$(") == std::string::npos && IsAbsolute(entry) && !FolderExists(entry);
+        const std::string rest = entry.substr(DelphiMacro.size());
+        if (Roots.empty() || rest.find("$(") != std::string::npos)
+            return false;
+        for (const std::string& root : Roots)
+            if (FolderExists(root + rest))
+                return false;
+        return true;
+    }
+
+    const std::vector<std::string> Entries;
+    const std::vector<std::string> Roots;
+    const TEntryJudge::TFolderExists FolderExists;
+    const std::weak_ptr<TEntryJudge*> Judge;  // touched in main-thread steps only
+};
+
 bool TEntryJudge::TCaseless::operator()(const std::string& a, const std::string& b) const
 {
     return CompareText(a, b) < 0;
 }
 
 TEntryJudge::TEntryJudge(TFolderExists folderExists, TRootDir rootDir)
-    : FolderExists(std::move(folderExists)), RootDir(std::move(rootDir))
+    : FolderExists(std::move(folderExists)), RootDir(std::move(rootDir)), Running(std::make_shared<TEntryJudge*>(this))
 {
+}
+
+TEntryJudge::~TEntryJudge() { CutOff(); }
+
+void TEntryJudge::CutOff()
+{
+    // A thread frees itself after its termination step; until then it is alive.
+    for (TJudgeThread* thread : Threads) {
+        thread->OnTerminate = nullptr;
+        thread->Terminate();
+    }
+    Threads.clear();
+    Running = std::make_shared<TEntryJudge*>(this);
 }
 
 void TEntryJudge::Start(const TIdeSelection& ticked)
 {
     MissingEntries.clear();
+    Taken.clear();
+    CutOff();
     Roots.clear();
     for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
         if (!ticked[v])
@@ -61,21 +124,28 @@ void TEntryJudge::Start(const TIdeSelection& ticked)
     }
 }
 
-void TEntryJudge::Judge(const std::string& entry)
+void TEntryJudge::Judge(const std::string& entry) { Taken.push_back(entry); }
+
+void TEntryJudge::JudgeTaken()
 {
-    if (NamesNoFolder(entry))
-        MissingEntries.insert(entry);
+    if (Taken.empty())
+        return;
+    auto thread = std::make_unique<TJudgeThread>(std::move(Taken), Roots, FolderExists, Running);
+    Taken.clear();
+    TJudgeThread* started = thread.get();
+    thread->OnTerminate = [this, started](TThread&) {
+        std::erase(Threads, started);
+        if (OnJudged)
+            OnJudged("");
+    };
+    thread->SetPriority(tpLower);
+    Threads.push_back(started);
+    TThread::Start(std::move(thread));
 }
 
-bool TEntryJudge::NamesNoFolder(const std::string& entry) const
+void TEntryJudge::Judged(const std::string& entry)
 {
-    if (!StartsWithMacro(entry))
-        return entry.find("$(") == std::string::npos && IsAbsolute(entry) && !FolderExists(entry);
-    const std::string rest = entry.substr(DelphiMacro.size());
-    if (Roots.empty() || rest.find("$(") != std::string::npos)
-        return false;
-    for (const std::string& root : Roots)
-        if (FolderExists(root + rest))
-            return false;
-    return true;
+    MissingEntries.insert(entry);
+    if (OnJudged)
+        OnJudged(entry);
 }

@@ -3,6 +3,7 @@
 #include "searchlist/IdePathStore.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,23 +17,41 @@ std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
 // read as the installation folder of a ticked version: present when the
 // folder exists under any of them, and not judged when no ticked version
 // has an installation record. Entries with other macros, and relative ones,
-// are not judged.
+// are not judged. The file system is asked on a worker thread: a folder on
+// an unreachable share can take the system's time-out to answer, and the
+// window must go on answering meanwhile. Everything else is main-thread only.
 class TEntryJudge {
 public:
     using TFolderExists = std::function<bool(const std::string& path)>;
     using TRootDir = std::function<std::optional<std::string>(const TIdeVersion& version)>;
 
+    // folderExists is called on the worker; rootDir on the main thread.
     TEntryJudge(TFolderExists folderExists, TRootDir rootDir);
+    // Judging still running is cut off: nothing more reaches this judge.
+    ~TEntryJudge();
+    TEntryJudge(const TEntryJudge&) = delete;
+    TEntryJudge& operator=(const TEntryJudge&) = delete;
 
-    // A new search list for these ticked versions: every earlier judgement goes.
+    // A new search list for these ticked versions: every earlier judgement
+    // goes, and judging still running for the old one is cut off.
     void Start(const TIdeSelection& ticked);
-    // Judges an entry as it enters the search list, on the file system.
+    // Takes an entry as it enters the search list, to be judged.
     void Judge(const std::string& entry);
+    // Judges the entries taken since the last call, on the worker.
+    void JudgeTaken();
     // Judged to name no existing folder (letter case ignored).
     bool Missing(const std::string& entry) const { return MissingEntries.contains(entry); }
+    // Entries are being judged.
+    bool Busy() const { return !Threads.empty(); }
+    // Told on the main thread of each entry judged missing, and (with "")
+    // when the judging of a batch has ended.
+    std::function<void(const std::string& entry)> OnJudged;
 
 private:
-    bool NamesNoFolder(const std::string& entry) const;
+    friend class TJudgeThread;
+    void Judged(const std::string& entry);
+    // Stops the judging threads; nothing more of theirs reaches this judge.
+    void CutOff();
 
     struct TCaseless {
         bool operator()(const std::string& a, const std::string& b) const;
@@ -41,5 +60,10 @@ private:
     TFolderExists FolderExists;
     TRootDir RootDir;
     std::vector<std::string> Roots;  // the ticked versions' installation folders
+    std::vector<std::string> Taken;  // waiting for JudgeTaken
     std::set<std::string, TCaseless> MissingEntries;
+    // Seen by the judging threads of the current list in their main-thread
+    // steps; replaced when they are cut off.
+    std::shared_ptr<TEntryJudge*> Running;
+    std::vector<class TJudgeThread*> Threads;  // of the current list, each until its end
 };

@@ -26,4 +26,6 @@ void TForm::Close() {}
 
 void AcceptNativeDrops(TListControl&) {}
 
+void RefreshNativeGreyed(TListControl&) {}
+
 void ShowNativeText(TStatusBar&) {}

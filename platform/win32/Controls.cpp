@@ -208,6 +208,7 @@ public:
         SendMessageA(Window, LB_RESETCONTENT, 0, 0);
         Decor.Cleared();
     }
+    void RefreshGreyed() { Decor.RefreshGreyed(); }
     bool Selected(int index) const override
     {
         if (Extended)
@@ -381,6 +382,11 @@ void TForm::Close()
 }
 
 void AcceptNativeDrops(TListControl& control) { DragAcceptFiles(control.Native()->Window.get(), TRUE); }
+
+void RefreshNativeGreyed(TListControl& control)
+{
+    static_cast<TListBoxWindow&>(*control.Native()->View).RefreshGreyed();
+}
 
 void ShowNativeText(TStatusBar& control)
 {

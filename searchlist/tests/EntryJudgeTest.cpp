@@ -1,6 +1,13 @@
 #include "searchlist/EntryJudge.h"
 
+#include "platform/Thread.h"
+#include "platform/tests/support/PumpUntil.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <map>
 #include <set>
@@ -57,21 +64,70 @@ TEST(EntryJudgeTest, JudgesAbsoluteFoldersAndDelphiEntriesOfTickedVersionsAlone)
         {"$(DELPHI)\\Gone", TIdeSelection{}, false},
         {"$(DELPHI)\\$(PLATFORM)", Only(1), false},
     };
+    std::vector<std::string> told;
+    judge.OnJudged = [&](const std::string& entry) { told.push_back(entry); };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Entry);
         judge.Start(row.Ticked);
         judge.Judge(row.Entry);
+        judge.JudgeTaken();
+        ASSERT_TRUE(PumpUntil([&] { return !judge.Busy(); }));
         EXPECT_EQ(judge.Missing(row.Entry), row.Missing);
+        // Each missing entry as it is judged, then the end of the batch.
+        const std::vector<std::string> expected =
+            row.Missing ? std::vector<std::string>{row.Entry, ""} : std::vector<std::string>{""};
+        EXPECT_EQ(told, expected);
+        told.clear();
     }
     // A new list forgets the earlier judgements.
     judge.Start(Only(1));
     judge.Judge("C:\\Gone");
+    judge.JudgeTaken();
+    ASSERT_TRUE(PumpUntil([&] { return !judge.Busy(); }));
     judge.Start(Only(1));
     EXPECT_FALSE(judge.Missing("C:\\Gone"));
     // Only judged entries are missing; asking never touches the file system.
     asked.clear();
     EXPECT_FALSE(judge.Missing("C:\\Never judged"));
     EXPECT_TRUE(asked.empty());
+}
+
+// The file system is asked on a worker: a folder on an unreachable share
+// keeps the worker waiting, never the main thread. A new list cuts off the
+// judging of the old one, and nothing of it arrives afterwards.
+TEST(EntryJudgeTest, ASlowFolderNeverHoldsUpTheMainThread)
+{
+    std::atomic<bool> release{false};
+    std::atomic<int> asked{0};
+    TEntryJudge judge(
+        [&](const std::string& path) {
+            ++asked;
+            if (path == "\\\\slow\\share")
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        },
+        [](const TIdeVersion&) -> std::optional<std::string> { return std::nullopt; });
+    std::vector<std::string> told;
+    judge.OnJudged = [&](const std::string& entry) { told.push_back(entry); };
+    judge.Start(Only(1));
+    judge.Judge("\\\\slow\\share");
+    judge.Judge("C:\\Gone");
+    judge.JudgeTaken();
+    EXPECT_TRUE(judge.Busy());
+    EXPECT_FALSE(judge.Missing("\\\\slow\\share"));
+    // A new list while the old one's judging hangs.
+    judge.Start(Only(1));
+    EXPECT_FALSE(judge.Busy());
+    judge.Judge("C:\\Other");
+    judge.JudgeTaken();
+    ASSERT_TRUE(PumpUntil([&] { return !judge.Busy(); }));
+    EXPECT_TRUE(judge.Missing("C:\\Other"));
+    release = true;
+    // The cut-off thread ends without reaching the judge.
+    ASSERT_TRUE(PumpUntil([] { return TThread::InstanceCount() == 0; }));
+    EXPECT_FALSE(judge.Missing("C:\\Gone"));
+    EXPECT_EQ(told, (std::vector<std::string>{"C:\\Other", ""}));
 }
 
 }  // namespace
