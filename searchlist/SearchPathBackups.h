@@ -10,7 +10,10 @@
 // The search paths that writes replaced, kept per IDE version under the
 // product's key ("Backups\Delphi N"): "Count" (REG_DWORD), and for each
 // backup i from 0, the newest, "Path<i>" (the value with its own type) and
-// "Time<i>" (REG_SZ, local time).
+// "Time<i>" (REG_SZ, local time). While a keep runs, a Path<i> may be a
+// REG_DWORD (the place being rewritten), and Count may be MaxBackups + 1: the
+// oldest, not dropped yet, is then "PathSpare" and "TimeSpare". A keep that
+// fails leaves them so.
 struct TSearchPathBackup {
     std::size_t Version;  // its place in IdeVersions
     std::string Time;     // "YYYY-MM-DD hh:mm:ss"; "" when it cannot be read
@@ -24,15 +27,18 @@ std::string BackupKeyPath(const TIdeVersion& version);
 
 // The version's backups, newest first; none when it has no backups key.
 // Damage is passed over, and the rest is read: a Count of another type,
-// negative or above MaxBackups has every place up to MaxBackups looked at;
-// a Path<i> missing or of a type other than text leaves that backup out; a
-// Time<i> that cannot be read leaves its time "". A backups key that exists
-// but cannot be read raises a message naming the version.
+// negative or above MaxBackups + 1 has every place up to MaxBackups looked
+// at; a Path<i> missing or of a type other than text leaves that backup out; a
+// Time<i> that cannot be read leaves its time "". A backup the same as the
+// one read just before it, in stored path and time, is read once. A backups
+// key that exists but cannot be read raises a message naming the version.
 std::vector<TSearchPathBackup> ReadBackups(std::size_t version);
 
-// Every version's backups, newest first by time; equal times in table order.
+// Every version's backups: each version's in its own order, newest first,
+// merged by time; equal times in table order, unknown times as the oldest.
 std::vector<TSearchPathBackup> ReadAllBackups();
 
 // Keeps the value as the version's newest backup, taken at that time, and
-// drops the oldest beyond MaxBackups. A failure raises.
+// drops the oldest beyond MaxBackups. A failure raises; whichever write
+// failed, every backup there was is still read with its own time.
 void KeepBackup(std::size_t version, const TRegistryText& value, const std::string& time);

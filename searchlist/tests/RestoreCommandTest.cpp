@@ -85,6 +85,21 @@ TEST_F(RestoreCommandTest, ChosenBackupIsWrittenBackAfterTheValueItReplacesIsKep
     EXPECT_EQ(StoredText(IdeKey(D5), SearchPathValue), "<none>");
 }
 
+// After the clock was set back, the newest backup has the earlier time: the
+// top line is still the newest, and choosing it restores that path.
+TEST_F(RestoreCommandTest, TheTopLineIsTheNewestBackupEvenWhenTheClockWentBack)
+{
+    Plant(IdeKey(D7), SearchPathValue, rdString, Sz("now;"));
+    PlantBackup(D7, 0, rdString, "newest;", "2026-10-25 02:10:00");
+    PlantBackup(D7, 1, rdString, "older;", "2026-10-25 02:50:00");
+    ScriptedDialogs::ChooserAnswers() = {0};
+    EXPECT_EQ(RestoreSearchPath(), std::optional<std::size_t>(D7));
+    ASSERT_EQ(ScriptedDialogs::Choosers().size(), 1u);
+    EXPECT_EQ(ScriptedDialogs::Choosers()[0].Lines, (TEntries{"Delphi 7   2026-10-25 02:10:00   1 entry",
+                                                               "Delphi 7   2026-10-25 02:50:00   1 entry"}));
+    EXPECT_EQ(StoredText(IdeKey(D7), SearchPathValue), "newest;");
+}
+
 TEST_F(RestoreCommandTest, CancelOrNoBackupsWritesNothing)
 {
     EXPECT_EQ(RestoreSearchPath(), std::nullopt);
@@ -110,7 +125,7 @@ TEST_F(RestoreCommandTest, AVersionWithoutItsKeyIsReportedAndNothingIsWritten)
     PlantBackup(D5, 0, rdString, "five;", "2026-12-15 08:00:00");
     ScriptedDialogs::ChooserAnswers() = {0};
     EXPECT_EQ(FailureMessage([] { RestoreSearchPath(); }),
-              "Delphi 5 has no library settings for this user (no key "
+              "Delphi 5 is not installed for this user (no key "
               "'\\Software\\Borland\\Delphi\\5.0\\Library'); its search path was not set");
     EXPECT_FALSE(TestRegistry::KeyExists(IdeKey(D5)));
     EXPECT_EQ(StoredText(BackupKey(D5), "Count"), "1");

@@ -175,8 +175,13 @@ TEST_F(SearchPathBackupsTest, AVersionWhoseBackupCannotBeKeptIsNotWritten)
     TListBox searchList;
     searchList.Add("C:\\New");
 
+    // The message of the one version that failed.
+    const auto failure = [&](const TIdeSelection& ticked) {
+        const TWriteOutcome outcome = WriteSearchPaths(ticked, searchList);
+        return outcome.Failed.size() == 1 ? outcome.Failed[0].second : "no single failure";
+    };
     if (TestRegistry::FailWritesAfter(1)) {
-        EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({true, true, false, false}, searchList); }),
+        EXPECT_EQ(failure({true, false, false, false}),
                   "Delphi 4's search path could not be kept as a backup (Failed to set data for 'Time0'); it was "
                   "not replaced");
         TestRegistry::FailWritesAfter(-1);
@@ -194,14 +199,147 @@ TEST_F(SearchPathBackupsTest, AVersionWhoseBackupCannotBeKeptIsNotWritten)
     Plant(BackupKey(D5), "Count", rdInteger, Dword(0));
     if (!TestRegistry::LockKey(BackupKey(D5), true))
         GTEST_SKIP() << "the registry here cannot refuse a key";
-    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({true, true, false, false}, searchList); }),
+    EXPECT_EQ(failure({true, true, false, false}),
               "Delphi 5's search path could not be kept as a backup (the key "
               "'\\Software\\Brenvik\\Quillmere\\Backups\\Delphi 5' cannot be opened for writing); it was not "
               "replaced");
-    // The versions before it were written, each with its backup.
+    // The other versions were written, each with its backup.
     EXPECT_EQ(StoredText(IdeKey(D4), SearchPathValue), "C:\\New;");
     EXPECT_EQ(StoredText(BackupKey(D4), "Path0"), "old4;");
     EXPECT_EQ(StoredText(IdeKey(D5), SearchPathValue), "old5;");
+}
+
+// Both lists hold the same backups in the same order, each path stored the
+// same (type and data) and with the same time.
+testing::AssertionResult SameBackups(const std::vector<TSearchPathBackup>& actual,
+                                     const std::vector<TSearchPathBackup>& expected)
+{
+    bool same = actual.size() == expected.size();
+    for (std::size_t i = 0; same && i < actual.size(); ++i)
+        same = actual[i].Version == expected[i].Version && actual[i].Time == expected[i].Time &&
+               actual[i].Path.SameStored(expected[i].Path);
+    if (same)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << testing::PrintToString(Seen(actual)) << "\n  expected "
+                                       << testing::PrintToString(Seen(expected));
+}
+
+// The backups after keeping one more.
+std::vector<TSearchPathBackup> WithNewest(std::vector<TSearchPathBackup> backups, const TSearchPathBackup& newest)
+{
+    backups.insert(backups.begin(), newest);
+    if (backups.size() > MaxBackups)
+        backups.erase(backups.begin() + MaxBackups, backups.end());
+    return backups;
+}
+
+// The time a test gives its i-th backup, later ones first.
+std::string TimeOf(int i) { return "2026-04-" + std::to_string(30 - i) + " 12:00:00"; }
+
+// A keep writes many values; whichever of them fails, each backup there was
+// is still read, in its place and with its own time, and the next keep goes
+// on from there.
+TEST_F(SearchPathBackupsTest, EveryBackupOutlivesAKeepThatFailsAtAnyWrite)
+{
+    struct TPlace {
+        int At;
+        std::uint32_t PathType;  // rdNone: no path; rdBinary: one that is no text
+        std::string Text;
+        std::uint32_t TimeType;  // rdNone: no time; rdInteger: one that cannot be read
+        std::string Time;
+    };
+    struct TRow {
+        const char* Name;
+        std::int32_t Count;  // -1: none
+        std::vector<TPlace> Places;
+        std::size_t Read;  // how many backups the places hold
+    };
+    std::vector<TPlace> full;
+    for (int i = 0; i < MaxBackups; ++i)
+        full.push_back({i, i % 2 ? rdExpandString : rdString, "old" + std::to_string(i) + ";", rdString, TimeOf(i)});
+    const TRow rows[] = {
+        {"a few", 3,
+         {{0, rdString, "c;", rdString, TimeOf(0)},
+          {1, rdExpandString, "%B%;", rdString, TimeOf(1)},
+          {2, rdString, "a;", rdString, TimeOf(2)}},
+         3},
+        {"a full set", MaxBackups, full, MaxBackups},
+        {"gaps, no count, a time that cannot be read", -1,
+         {{0, rdString, "p0;", rdString, TimeOf(0)},
+          {1, rdNone, "", rdString, TimeOf(1)},
+          {2, rdBinary, "p2;", rdString, TimeOf(2)},
+          {3, rdExpandString, "p3;", rdInteger, ""},
+          {5, rdString, "p5;", rdString, TimeOf(5)}},
+         3},
+        {"the newest beyond place 0", 6,
+         {{1, rdString, "q1;", rdString, TimeOf(1)},
+          {2, rdString, "q2;", rdString, TimeOf(2)},
+          {4, rdExpandString, "q4;", rdNone, ""}},
+         3},
+    };
+    const TSearchPathBackup kept{D5, "2026-05-01 08:00:00", TRegistryText::FromString("kept;")};
+    const TSearchPathBackup next{D5, "2026-05-01 09:00:00", TRegistryText::FromString("next;")};
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        bool failed = true;
+        for (int n = 0; failed; ++n) {
+            SCOPED_TRACE("writes that succeed: " + std::to_string(n));
+            ASSERT_LT(n, 200) << "the keep never succeeded";
+            TestRegistry::DeleteKey("Software\\Brenvik");
+            for (const TPlace& place : row.Places) {
+                if (place.PathType != rdNone)
+                    Plant(BackupKey(D5), "Path" + std::to_string(place.At), place.PathType,
+                          place.PathType == rdBinary ? place.Text : Sz(place.Text));
+                if (place.TimeType != rdNone)
+                    Plant(BackupKey(D5), "Time" + std::to_string(place.At), place.TimeType,
+                          place.TimeType == rdInteger ? Dword(7) : Sz(place.Time));
+            }
+            if (row.Count >= 0)
+                Plant(BackupKey(D5), "Count", rdInteger, Dword(row.Count));
+            const std::vector<TSearchPathBackup> before = ReadBackups(D5);
+            ASSERT_EQ(before.size(), row.Read);
+
+            if (!TestRegistry::FailWritesAfter(n))
+                GTEST_SKIP() << "the registry here cannot be made to fail writes";
+            failed = FailureMessage([&] { KeepBackup(D5, kept.Path, kept.Time); }) != "no error";
+            TestRegistry::FailWritesAfter(-1);
+            const std::vector<TSearchPathBackup> after = ReadBackups(D5);
+            std::vector<TSearchPathBackup> expected = before;
+            if (!failed) {
+                expected = WithNewest(before, kept);
+            } else if (before.size() == MaxBackups && !after.empty() && SameBackups({after.front()}, {kept})) {
+                // The new one shows before the end only when the last write
+                // is the one that drops the oldest.
+                expected.insert(expected.begin(), kept);
+            }
+            EXPECT_TRUE(SameBackups(after, expected));
+
+            // What a failed keep leaves is as sound to keep on from.
+            EXPECT_EQ(FailureMessage([&] { KeepBackup(D5, next.Path, next.Time); }), "no error");
+            expected = WithNewest(expected, next);
+            EXPECT_TRUE(SameBackups(ReadBackups(D5), expected));
+            EXPECT_EQ(StoredText(BackupKey(D5), "Count"), std::to_string(expected.size()));
+        }
+    }
+}
+
+// A clock set back (or a fall-back hour repeated) gives a version's newer
+// backup an earlier time: its own order stands, only versions are merged.
+TEST_F(SearchPathBackupsTest, EachVersionKeepsItsOwnOrderWhenItsTimesRunBackwards)
+{
+    PlantBackup(D4, 0, rdString, "d4 newest;", "2026-10-25 02:10:00");
+    PlantBackup(D4, 1, rdString, "d4 older;", "2026-10-25 02:50:00");
+    Plant(BackupKey(D4), "Path2", rdString, Sz("d4 oldest, time unknown;"));
+    Plant(BackupKey(D4), "Count", rdInteger, Dword(3));
+    PlantBackup(D5, 0, rdString, "d5;", "2026-10-25 02:30:00");
+    Plant(BackupKey(D5), "Path1", rdString, Sz("d5, time unknown;"));
+    PlantBackup(D7, 0, rdString, "d7;", "2026-10-25 02:10:00");
+    EXPECT_EQ(Seen(ReadAllBackups()), (std::vector<TSeen>{{D5, "2026-10-25 02:30:00", "d5;"},
+                                                           {D4, "2026-10-25 02:10:00", "d4 newest;"},
+                                                           {D4, "2026-10-25 02:50:00", "d4 older;"},
+                                                           {D7, "2026-10-25 02:10:00", "d7;"},
+                                                           {D4, "", "d4 oldest, time unknown;"},
+                                                           {D5, "", "d5, time unknown;"}}));
 }
 
 }  // namespace
