@@ -25,7 +25,7 @@ namespace {
 HKEY KeyOf(const std::unique_ptr<TRegistryKey::TOsKey>& os) { return os ? os->Key.get() : nullptr; }
 
 // Value names are the program's own ANSI texts.
-std::wstring Wide(const std::string& text)
+std::wstring WideOf(const std::string& text)
 {
     const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
@@ -73,7 +73,7 @@ TRegistryText TRegistryText::Of(std::shared_ptr<const TOsText> os)
 {
     std::u16string exact = ExactOf(*os);
     std::string ansi = AnsiOf(exact);
-    const std::wstring back = Wide(ansi);
+    const std::wstring back = WideOf(ansi);
     const bool lossy = back.size() != exact.size() || std::memcmp(back.data(), exact.data(), back.size() * 2) != 0;
     return TRegistryText(std::move(ansi), std::move(exact), lossy, std::move(os));
 }
@@ -81,7 +81,7 @@ TRegistryText TRegistryText::Of(std::shared_ptr<const TOsText> os)
 TRegistryText TRegistryText::FromString(const std::string& text)
 {
     // As the ANSI call stores it: UTF-16 with its terminating NUL.
-    const std::wstring wide = Wide(text);
+    const std::wstring wide = WideOf(text);
     auto stored = std::make_shared<TOsText>(TOsText{REG_SZ, std::vector<BYTE>((wide.size() + 1) * sizeof(wchar_t))});
     std::memcpy(stored->Data.data(), wide.c_str(), stored->Data.size());
     return TRegistryText(text, std::u16string(wide.begin(), wide.end()), false, std::move(stored));
@@ -168,7 +168,7 @@ TRegistryText TRegistryKey::ReadText(const std::string& name) const
         throw GetDataFailed(name);
     if (size != 0 && type != REG_SZ && type != REG_EXPAND_SZ)
         throw InvalidDataType(name);
-    const std::wstring wideName = Wide(name);
+    const std::wstring wideName = WideOf(name);
     auto stored = std::make_shared<TRegistryText::TOsText>();
     DWORD storedSize = 0;
     if (RegQueryValueExW(KeyOf(Os), wideName.c_str(), nullptr, &stored->Type, nullptr, &storedSize) != ERROR_SUCCESS)
@@ -198,7 +198,7 @@ void TRegistryKey::WriteString(const std::string& name, const std::string& value
 void TRegistryKey::WriteText(const std::string& name, const TRegistryText& value)
 {
     const TRegistryText::TOsText& stored = *value.Os;
-    if (RegSetValueExW(KeyOf(Os), Wide(name).c_str(), 0, stored.Type, stored.Data.data(),
+    if (RegSetValueExW(KeyOf(Os), WideOf(name).c_str(), 0, stored.Type, stored.Data.data(),
                        static_cast<DWORD>(stored.Data.size())) != ERROR_SUCCESS)
         throw SetDataFailed(name);
 }
