@@ -18,7 +18,7 @@ const std::string& TListBox::Get(int index) const
     return Entries[static_cast<std::size_t>(index)].Text;
 }
 
-int TListBox::Add(const std::string& text) { return Insert(Entry{text}); }
+int TListBox::Add(const std::string& text) { return Insert(Entry{text, false, std::nullopt}); }
 
 int TListBox::Add(const TRegistryText& text) { return Insert(Entry{text.Text(), false, text}); }
 

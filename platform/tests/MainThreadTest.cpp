@@ -17,6 +17,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "platform/win32/KernelSync.h"
+
 #include <windows.h>
 #endif
 
@@ -175,9 +177,9 @@ TEST(MainThreadQueueTest, StepsQueuedWhileCheckServesNeedNoWakeUp)
 // Steps that take longer than a watch make both sides skip watching for a
 // while and sleep at once; each worker still waits for its own step, and
 // the steps still run in the order they came.
-TEST(MainThreadQueueTest, SidesThatStopWatchingKeepOrderAndWaitForTheirStep)
+template <class TSync>
+void CheckOrderAndWaitingOfTwoWorkers(TMainThreadQueue<TSync>& queue)
 {
-    TMainThreadQueue<TConditionSync> queue;
     constexpr int Workers = 2;
     constexpr int Steps = 300;
     std::vector<std::pair<int, int>> ran;  // (worker, step), main thread only
@@ -214,7 +216,29 @@ TEST(MainThreadQueueTest, SidesThatStopWatchingKeepOrderAndWaitForTheirStep)
         ASSERT_EQ(step, next[static_cast<std::size_t>(worker)]++) << "worker " << worker;
 }
 
+TEST(MainThreadQueueTest, SidesThatStopWatchingKeepOrderAndWaitForTheirStep)
+{
+    TMainThreadQueue<TConditionSync> queue;
+    CheckOrderAndWaitingOfTwoWorkers(queue);
+}
+
 #ifdef _WIN32
+// The lock and conditions of systems without slim locks (Windows XP): a
+// critical section and events hand over as the slim calls do.
+struct TEventsSync : TKernelSync {
+    TEventsSync() : TKernelSync(TKind::Events) {}
+    void Wake() {}
+};
+
+TEST(MainThreadQueueTest, EventsStandInForSlimLocksWhereTheSystemLacksThem)
+{
+    TMainThreadQueue<TEventsSync> events;
+    ASSERT_FALSE(events.Sync.UsesSlimCalls());
+    CheckOrderAndWaitingOfTwoWorkers(events);
+    // Where the system has them (Vista on, and Wine), the slim calls are used.
+    EXPECT_TRUE(TKernelSync().UsesSlimCalls());
+}
+
 // Serves the thread's messages as a program's message loop does, until the
 // condition holds or the time is up.
 template <class TCondition>

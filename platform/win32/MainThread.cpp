@@ -1,18 +1,17 @@
 #include "platform/win32/MainThreadLoop.h"
 
 #include "platform/MainThreadQueue.h"
+#include "platform/win32/KernelSync.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/UniqueHandle.h"
 
 #include <new>
 #include <utility>
 
-// Slim reader/writer locks and condition variables stay inside the process;
-// under Wine every kernel-object wait goes through the wineserver, which makes
-// a hand-over several times as slow. An idle message loop is roused by a
-// message posted to a message-only window of the main thread, at most one at
-// a time, or, once input and painting are done, by the program's own loop
-// (ResumeMainThreadCalls) or else a timer of that window.
+// The lock and conditions are the system's (TKernelSync). An idle message
+// loop is roused by a message posted to a message-only window of the main
+// thread, at most one at a time, or, once input and painting are done, by the
+// program's own loop (ResumeMainThreadCalls) or else a timer of that window.
 namespace {
 
 constexpr UINT WakeMessage = WM_APP + 1;
@@ -20,7 +19,7 @@ constexpr UINT_PTR IdleTimer = 1;
 
 LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-struct Win32Sync {
+struct Win32Sync : TKernelSync {
     Win32Sync()
     {
         WNDCLASSA windowClass{};
@@ -44,28 +43,6 @@ struct Win32Sync {
     Win32Sync(const Win32Sync&) = delete;
     Win32Sync& operator=(const Win32Sync&) = delete;
 
-    struct Guard {
-        explicit Guard(Win32Sync& sync) : Lock(sync.Lock) { AcquireSRWLockExclusive(&Lock); }
-        ~Guard() { ReleaseSRWLockExclusive(&Lock); }
-        Guard(const Guard&) = delete;
-        Guard& operator=(const Guard&) = delete;
-        SRWLOCK& Lock;
-    };
-
-    template <class TReady>
-    void WaitMain(Guard&, int timeoutMs, TReady ready)
-    {
-        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
-        while (!ready()) {
-            const ULONGLONG now = GetTickCount64();
-            if (now >= deadline)
-                return;
-            SleepConditionVariableSRW(&Main, &Lock, static_cast<DWORD>(deadline - now), 0);
-        }
-    }
-    void WaitWorker(Guard&) { SleepConditionVariableSRW(&Worker, &Lock, INFINITE, 0); }
-    void NotifyMain() { WakeConditionVariable(&Main); }
-    void NotifyWorkers() { WakeAllConditionVariable(&Worker); }
     void Wake() { PostMessageA(Window.get(), WakeMessage, 0, 0); }
     // When input, painting or a due timer (a list box's redraw) waits, a
     // timer: WM_TIMER comes only once they are done. Otherwise the loop may
@@ -83,9 +60,6 @@ struct Win32Sync {
     // comes. Main thread only.
     bool ResumeWhenIdle = false;
 
-    SRWLOCK Lock = SRWLOCK_INIT;
-    CONDITION_VARIABLE Main = CONDITION_VARIABLE_INIT;
-    CONDITION_VARIABLE Worker = CONDITION_VARIABLE_INIT;
     TUniqueWindow Window;
 };
 

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "platform/win32/SystemError.h"
+#include "platform/win32/UniqueHandle.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+// The main-thread queue's lock and its two conditions (the main thread's, and
+// the workers' with every waiting worker woken at once), from the system.
+//
+// Slim reader/writer locks and condition variables stay inside the process:
+// under Wine a wait on a kernel object goes through the wineserver, which
+// makes a hand-over several times as slow. They came with Windows Vista, and
+// a program that imports them does not start on Windows XP; so they are
+// looked up when the program starts. Where the system lacks them (XP and
+// Server 2003), a critical section stands for the lock, an event for the main
+// thread's condition, and an event of each waiting worker's own for the
+// workers' (woken one by one, which a broadcast needs).
+class TKernelSync {
+public:
+    enum class TKind { Best, Events };
+
+    // Best: the slim calls where the system has them. Events: the
+    // critical section and events, where they are not (or for tests).
+    explicit TKernelSync(TKind kind = TKind::Best) : Slim(kind == TKind::Best ? FindSlimCalls() : TSlimCalls{})
+    {
+        if (!Slim) {
+            InitializeCriticalSectionAndSpinCount(&Section, 4000);
+            MainEvent.reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+            if (!MainEvent)
+                throw SystemError("Unable to create an event for main-thread calls", GetLastError());
+        }
+    }
+    ~TKernelSync()
+    {
+        if (!Slim)
+            DeleteCriticalSection(&Section);
+    }
+    TKernelSync(const TKernelSync&) = delete;
+    TKernelSync& operator=(const TKernelSync&) = delete;
+
+    bool UsesSlimCalls() const { return static_cast<bool>(Slim); }
+
+    struct Guard {
+        explicit Guard(TKernelSync& sync) : Sync(sync) { Sync.Lock(); }
+        ~Guard() { Sync.Unlock(); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+        TKernelSync& Sync;
+    };
+
+    template <class TReady>
+    void WaitMain(Guard&, int timeoutMs, TReady ready)
+    {
+        // GetTickCount, not GetTickCount64 (Vista on): the difference of two
+        // readings is right across the counter's wrap.
+        const DWORD start = GetTickCount();
+        const auto limit = static_cast<DWORD>(timeoutMs);
+        while (!ready()) {
+            const DWORD passed = GetTickCount() - start;
+            if (passed >= limit)
+                return;
+            if (Slim) {
+                Slim.Sleep(&MainCondition, &SlimLock, limit - passed, 0);
+            } else {
+                Unlock();
+                WaitForSingleObject(MainEvent.get(), limit - passed);
+                Lock();
+            }
+        }
+    }
+
+    void WaitWorker(Guard&)
+    {
+        if (Slim) {
+            Slim.Sleep(&WorkerCondition, &SlimLock, INFINITE, 0);
+            return;
+        }
+        // Registered under the lock: a notice that comes before the wait
+        // leaves the event set, and the wait returns at once.
+        const HANDLE event = WorkerEvent();
+        WaitingWorkers.push_back(event);
+        Unlock();
+        WaitForSingleObject(event, INFINITE);
+        Lock();
+    }
+
+    void NotifyMain()
+    {
+        if (Slim)
+            Slim.Wake(&MainCondition);
+        else
+            SetEvent(MainEvent.get());
+    }
+
+    void NotifyWorkers()
+    {
+        if (Slim) {
+            Slim.WakeAll(&WorkerCondition);
+            return;
+        }
+        Lock();
+        for (const HANDLE event : WaitingWorkers)
+            SetEvent(event);
+        WaitingWorkers.clear();
+        Unlock();
+    }
+
+private:
+    struct TSlimCalls {
+        void(WINAPI* Acquire)(PSRWLOCK) = nullptr;
+        void(WINAPI* Release)(PSRWLOCK) = nullptr;
+        BOOL(WINAPI* Sleep)(PCONDITION_VARIABLE, PSRWLOCK, DWORD, ULONG) = nullptr;
+        void(WINAPI* Wake)(PCONDITION_VARIABLE) = nullptr;
+        void(WINAPI* WakeAll)(PCONDITION_VARIABLE) = nullptr;
+        explicit operator bool() const { return Acquire && Release && Sleep && Wake && WakeAll; }
+    };
+
+    template <class TFunction>
+    static void Find(HMODULE kernel, const char* name, TFunction& function)
+    {
+        // Through void*: a FARPROC is no function of that type to the compiler.
+        function = reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(kernel, name)));
+    }
+
+    static TSlimCalls FindSlimCalls()
+    {
+        TSlimCalls calls;
+        const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+        Find(kernel, "AcquireSRWLockExclusive", calls.Acquire);
+        Find(kernel, "ReleaseSRWLockExclusive", calls.Release);
+        Find(kernel, "SleepConditionVariableSRW", calls.Sleep);
+        Find(kernel, "WakeConditionVariable", calls.Wake);
+        Find(kernel, "WakeAllConditionVariable", calls.WakeAll);
+        return calls ? calls : TSlimCalls{};
+    }
+
+    void Lock()
+    {
+        if (Slim)
+            Slim.Acquire(&SlimLock);
+        else
+            EnterCriticalSection(&Section);
+    }
+    void Unlock()
+    {
+        if (Slim)
+            Slim.Release(&SlimLock);
+        else
+            LeaveCriticalSection(&Section);
+    }
+
+    // The calling worker's own event, made at its first wait and closed when
+    // the thread ends.
+    static HANDLE WorkerEvent()
+    {
+        thread_local const TUniqueHandle event(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+        if (!event)
+            throw SystemError("Unable to create an event for main-thread calls", GetLastError());
+        return event.get();
+    }
+
+    const TSlimCalls Slim;
+    SRWLOCK SlimLock = SRWLOCK_INIT;
+    CONDITION_VARIABLE MainCondition = CONDITION_VARIABLE_INIT;
+    CONDITION_VARIABLE WorkerCondition = CONDITION_VARIABLE_INIT;
+    CRITICAL_SECTION Section{};
+    TUniqueHandle MainEvent;
+    std::vector<HANDLE> WaitingWorkers;  // each with its own event; under the lock
+};
