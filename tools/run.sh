@@ -40,17 +40,10 @@ export QUILLMERE_DISPLAY_FILE="$display/display"
 DISPLAY=":$(cat "$QUILLMERE_DISPLAY_FILE")"
 export DISPLAY
 [ -f "$prefix/system.reg" ] || tools/wine-prefix.sh start "$prefix"
+cmake --build --preset "$preset" --target wait_at_rest >/dev/null
 tools/wine.sh "$prefix" "$program" &
-# Waits up to a minute for the main window, then a moment for its start-up
-# scan to fill the lists. grep reads all of the list: with -q it could end
-# xwininfo early, which pipefail would count as a failure.
-caption="Quillmere Delphi Library Path Expert"
-for _ in $(seq 600); do
-    if xwininfo -root -tree 2>/dev/null | grep -F "\"$caption" >/dev/null; then
-        break
-    fi
-    sleep 0.1
-done
-sleep 1
+# Waits up to a minute for the main window to show its list at rest: the
+# status bar's text once the start-up scan has ended.
+tools/wine.sh "$prefix" "$PWD/build/$preset/e2e/wait_at_rest.exe" || true
 import -window root build/screenshot.png
 echo "No display: Quillmere ran in a virtual one; see build/screenshot.png"
