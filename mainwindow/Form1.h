@@ -4,7 +4,7 @@
 #include "platform/FileFind.h"
 #include "platform/ListBox.h"
 #include "scanner/FScanner.h"
-#include "mainwindow/StatusText.h"
+#include "searchlist/StatusText.h"
 #include "searchlist/EntryJudge.h"
 #include "searchlist/ScanCommand.h"
 #include "settings/SettingsStore.h"

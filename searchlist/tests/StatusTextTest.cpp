@@ -1,4 +1,4 @@
-#include "mainwindow/StatusText.h"
+#include "searchlist/StatusText.h"
 
 #include <gtest/gtest.h>
 

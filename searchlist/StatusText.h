@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// The texts of the main window's status bar.
+// The texts of the main window's status bar, which the command line prints too.
 
 // While a scan runs: the folder walked now and the folders found so far.
 std::string ScanningText(const std::string& folder, int found);
