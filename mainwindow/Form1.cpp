@@ -26,9 +26,8 @@ const char* const RestartNotice = "You need to restart Delphi for these changes 
 // The status bar adds its height below the designed layout.
 TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::DesignHeight)
 {
-    Fixed.Add("$(DELPHI)\\BIN");
-    Fixed.Add("$(DELPHI)\\IMPORTS");
-    Fixed.Add("$(DELPHI)\\LIB");
+    for (const char* entry : TSettingsStore::BuiltInFixed)
+        Fixed.Add(entry);
 
     Button12.OnClick = [this] { AddFixed(); };
     Button13.OnClick = [this] { FixedFolder(); };

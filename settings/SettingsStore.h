@@ -15,6 +15,10 @@ class TSettingsStore {
 public:
     static constexpr const char* KeyPath = "\\Software\\Brenvik\\Quillmere";
 
+    // What Fixed holds before anything is loaded: at a first run, and after
+    // a save of no fixed entries.
+    static constexpr std::array<const char*, 3> BuiltInFixed{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB"};
+
     // A stored count above this is taken as damaged: only the entries that
     // are really stored from position 0 on are loaded, so a corrupt count
     // cannot fill a list with millions of empty entries.

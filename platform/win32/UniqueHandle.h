@@ -67,10 +67,18 @@ struct FindHandle {
     static void Close(pointer value) { FindClose(value); }
 };
 
+// CreateFile's handles are invalid at INVALID_HANDLE_VALUE, not at null.
+struct FileHandle {
+    using pointer = HANDLE;
+    static pointer Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(pointer value) { CloseHandle(value); }
+};
+
 }  // namespace UniqueHandleKinds
 
 using TUniqueKey = TUniqueAny<UniqueHandleKinds::NullInvalid<HKEY, RegCloseKey>>;
 using TUniqueFindHandle = TUniqueAny<UniqueHandleKinds::FindHandle>;
+using TUniqueFile = TUniqueAny<UniqueHandleKinds::FileHandle>;
 // Threads, events, mutexes, processes: every kernel object closed by CloseHandle.
 using TUniqueHandle = TUniqueAny<UniqueHandleKinds::NullInvalid<HANDLE, CloseHandle>>;
 using TUniqueWindow = TUniqueAny<UniqueHandleKinds::NullInvalid<HWND, DestroyWindow>>;

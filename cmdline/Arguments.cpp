@@ -1,0 +1,141 @@
+#include "cmdline/Arguments.h"
+
+#include "platform/Exception.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+struct TCommandName {
+    std::string_view Name;
+    TCommand Command;
+};
+
+constexpr std::array<TCommandName, 6> Commands{{
+    {"list", TCommand::List},
+    {"check", TCommand::Check},
+    {"set-path", TCommand::SetPath},
+    {"backups", TCommand::Backups},
+    {"restore", TCommand::Restore},
+    {"export-lists", TCommand::ExportLists},
+}};
+
+// "4" to "7": the version's place in IdeVersions.
+std::size_t VersionIndex(const std::string& text, const std::string& option)
+{
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (text == std::string(1, static_cast<char>('4' + v)))
+            return v;
+    throw Exception("'" + text + "' is no Delphi version of " + option + " (4, 5, 6 or 7)");
+}
+
+}  // namespace
+
+std::string UsageText()
+{
+    return "Usage: QuillmereCmd <command> [options]\n"
+           "\n"
+           "Commands:\n"
+           "  list               scan, and print the search list, one entry a line\n"
+           "  check              scan, and compare with each version's current search path\n"
+           "                     (exit code 1 when one differs)\n"
+           "  set-path           scan, and write the search list into each version\n"
+           "  backups            print the kept backups, newest first\n"
+           "  restore            put back a backup: --version N, --index K (0, the newest, if not given)\n"
+           "  export-lists FILE  write the three stored lists into a list file\n"
+           "\n"
+           "Options:\n"
+           "  --versions 4,5,6,7  the Delphi versions (5 if not given)\n"
+           "  --lists FILE        take the three lists from a list file, not from the settings\n"
+           "  --no-current        do not take over the entries the versions have now\n"
+           "  --help              show this text\n"
+           "  --version           show the program's version (restore: --version N is the version)\n"
+           "\n"
+           "Exit codes: 0 done (check: up to date), 1 check found a difference, 2 wrong command line, 3 failed.\n";
+}
+
+TArguments ParseArguments(const std::vector<std::string>& arguments)
+{
+    TArguments parsed;
+    bool commandGiven = false;
+    bool versionsGiven = false;
+    std::optional<std::size_t> restoreVersion;
+    std::optional<int> restoreIndex;
+    const auto value = [&](std::size_t& i, const std::string& option) -> const std::string& {
+        if (i + 1 >= arguments.size())
+            throw Exception(option + " needs a value");
+        return arguments[++i];
+    };
+    const auto isVersion = [](const std::string& text) { return text.size() == 1 && text[0] >= '4' && text[0] <= '7'; };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help") {
+            parsed.Command = TCommand::Help;
+            return parsed;
+        }
+        if (argument == "--version") {
+            // With a version number after it, the version that restore puts back.
+            if (i + 1 < arguments.size() && isVersion(arguments[i + 1])) {
+                if (restoreVersion)
+                    throw Exception("--version is given twice");
+                restoreVersion = VersionIndex(arguments[++i], argument);
+                continue;
+            }
+            parsed.Command = TCommand::Version;
+            return parsed;
+        }
+        if (argument == "--versions") {
+            if (versionsGiven)
+                throw Exception("--versions is given twice");
+            versionsGiven = true;
+            const std::string& list = value(i, argument);
+            for (std::size_t start = 0; start <= list.size();) {
+                const std::size_t end = std::min(list.find(',', start), list.size());
+                parsed.Versions[VersionIndex(list.substr(start, end - start), argument)] = true;
+                start = end + 1;
+            }
+        } else if (argument == "--lists") {
+            if (parsed.Lists)
+                throw Exception("--lists is given twice");
+            parsed.Lists = value(i, argument);
+        } else if (argument == "--no-current") {
+            parsed.TakeCurrent = false;
+        } else if (argument == "--index") {
+            const std::string& index = value(i, argument);
+            if (restoreIndex || index.empty() || index.size() > 3 ||
+                index.find_first_not_of("0123456789") != std::string::npos)
+                throw Exception("--index takes one number, 0 for the newest backup");
+            restoreIndex = std::stoi(index);
+        } else if (argument.starts_with("-")) {
+            throw Exception("unknown option '" + argument + "'");
+        } else if (!commandGiven) {
+            const auto found = std::find_if(Commands.begin(), Commands.end(),
+                                            [&](const TCommandName& c) { return c.Name == argument; });
+            if (found == Commands.end())
+                throw Exception("unknown command '" + argument + "'");
+            parsed.Command = found->Command;
+            commandGiven = true;
+        } else if (parsed.Command == TCommand::ExportLists && parsed.File.empty()) {
+            parsed.File = argument;
+        } else {
+            throw Exception("unexpected argument '" + argument + "'");
+        }
+    }
+    if (!commandGiven)
+        throw Exception("no command given");
+    if (parsed.Command == TCommand::ExportLists && parsed.File.empty())
+        throw Exception("export-lists needs the file to write");
+    if (parsed.Command == TCommand::ExportLists && parsed.Lists)
+        throw Exception("export-lists writes the stored lists; --lists does not go with it");
+    if ((restoreVersion || restoreIndex) && parsed.Command != TCommand::Restore)
+        throw Exception("--version N and --index belong to restore");
+    if (parsed.Command == TCommand::Restore && !restoreVersion)
+        throw Exception("restore needs --version N, the Delphi version to put back");
+    if (!versionsGiven)
+        parsed.Versions[1] = true;
+    parsed.RestoreVersion = restoreVersion.value_or(1);
+    parsed.RestoreIndex = restoreIndex.value_or(0);
+    return parsed;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "searchlist/IdePathStore.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks for:
+//     QuillmereCmd <command> [options]
+enum class TCommand { List, Check, SetPath, Backups, Restore, ExportLists, Help, Version };
+
+struct TArguments {
+    TCommand Command = TCommand::Help;
+    std::string File;                  // export-lists: the list file to write
+    TIdeSelection Versions{};          // --versions; Delphi 5 when not given, as the window starts
+    std::optional<std::string> Lists;  // --lists: the three lists from this file, not the settings
+    bool TakeCurrent = true;           // no --no-current: the IDE's entries are taken over
+    std::size_t RestoreVersion = 1;    // restore --version N, as an index of IdeVersions
+    int RestoreIndex = 0;              // restore --index K; 0 is the newest
+};
+
+// The usage text, for --help and after a wrong command line.
+std::string UsageText();
+
+// Reads the arguments after the program's name. A wrong command line raises
+// the message that says what is wrong.
+TArguments ParseArguments(const std::vector<std::string>& arguments);

@@ -1,0 +1,264 @@
+#include "cmdline/Commands.h"
+
+#include "platform/Application.h"
+#include "platform/Exception.h"
+#include "platform/Files.h"
+#include "platform/MainThread.h"
+#include "scanner/FScanner.h"
+#include "searchlist/RestoreCommand.h"
+#include "searchlist/ScanCommand.h"
+#include "searchlist/SearchPathBackups.h"
+#include "searchlist/StatusText.h"
+#include "settings/ListFile.h"
+#include "settings/SettingsStore.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// The three lists a command works from.
+struct TLists {
+    TListBox Fixed, Folders, Ignore;
+};
+
+void Tell(TConsole& console, const std::string& message) { console.Err << ErrorBoxText(message) << '\n'; }
+
+// From the list file when one is given, else from the user's settings, as
+// the window loads them; what could not be read is told, and the rest used.
+void LoadLists(const TArguments& arguments, TLists& lists, TConsole& console)
+{
+    if (arguments.Lists) {
+        const TListFile file = ReadListFile(*arguments.Lists);
+        for (const std::string& entry : file.Fixed)
+            lists.Fixed.Add(entry);
+        for (const std::string& entry : file.Scan)
+            lists.Folders.Add(entry);
+        for (const std::string& entry : file.Ignore)
+            lists.Ignore.Add(entry);
+        return;
+    }
+    for (const char* entry : TSettingsStore::BuiltInFixed)
+        lists.Fixed.Add(entry);
+    TSettingsStore settings;
+    settings.Open();
+    for (const std::string& message : settings.Load(lists.Fixed, lists.Ignore, lists.Folders))
+        Tell(console, message);
+    settings.Close();
+}
+
+// One line on the console, rewritten in place; gone again at the end.
+class TProgressLine {
+public:
+    explicit TProgressLine(TConsole& console) : Console(console) {}
+    ~TProgressLine() { Clear(); }
+    TProgressLine(const TProgressLine&) = delete;
+    TProgressLine& operator=(const TProgressLine&) = delete;
+
+    void Show(const std::string& text)
+    {
+        if (!Console.ErrIsConsole)
+            return;
+        // A console line is 80 characters; the 80th would wrap.
+        std::string line = text.size() > 79 ? text.substr(0, 38) + "..." + text.substr(text.size() - 38) : text;
+        const std::size_t shown = line.size();
+        line.resize(std::max(shown, Width), ' ');
+        Console.Err << '\r' << line << std::flush;
+        Width = shown;
+    }
+    void Clear()
+    {
+        if (Width == 0)
+            return;
+        Console.Err << '\r' << std::string(Width, ' ') << '\r' << std::flush;
+        Width = 0;
+    }
+
+private:
+    TConsole& Console;
+    std::size_t Width = 0;
+};
+
+// Builds the search list as the window's Scan does, and waits for the scan
+// to end. False, with the reason told, when the list is not complete.
+bool Scan(const TArguments& arguments, TLists& lists, TListBox& searchList, TConsole& console)
+{
+    TBaseScanner scanner(nullptr);
+    TScanCommand command(searchList, lists.Fixed, lists.Folders, lists.Ignore, scanner);
+    command.ShowIgnoreBox = [&](const std::string& entry) { console.Err << "Ignored: " << entry << '\n'; };
+    command.ShowProblems = [&](const std::string& text) { Tell(console, text); };
+    TProgressLine line(console);
+    // Shown once the scan has run for longer than a moment, then at most ten times a second.
+    const TScanProgress* running = nullptr;
+    TScanProgress progress(
+        [&](const std::string& text) {
+            if (running != nullptr && running->Elapsed() >= std::chrono::milliseconds(300))
+                line.Show(text);
+        },
+        std::chrono::steady_clock::now);
+    running = &progress;
+    scanner.OnProcess = [&](std::uint32_t, std::uint32_t, const std::string& folder, std::uint32_t, std::uint32_t) {
+        progress.Walking(folder, command.FoundCount());
+    };
+    progress.Start();
+    command.Run(arguments.TakeCurrent, arguments.Versions);
+    while (command.Busy() || scanner.IsScanning())
+        CheckSynchronize(50);
+    line.Clear();
+    if (command.Incomplete()) {
+        Tell(console, "The search list is incomplete, as its scan failed; no search path was written");
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Captions(const TIdeSelection& versions)
+{
+    std::vector<std::string> captions;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (versions[v])
+            captions.emplace_back(IdeVersions[v].Caption);
+    return captions;
+}
+
+TExitCode List(const TArguments& arguments, TConsole& console)
+{
+    TLists lists;
+    LoadLists(arguments, lists, console);
+    TListBox searchList(smExtended);
+    if (!Scan(arguments, lists, searchList, console))
+        return ecFailed;
+    for (int i = 0; i < searchList.Count(); ++i)
+        console.Out << searchList.Get(i) << '\n';
+    return ecDone;
+}
+
+// Each version against what set-path would write into it: up to date when
+// writing would change nothing.
+TExitCode Check(const TArguments& arguments, TConsole& console)
+{
+    TLists lists;
+    LoadLists(arguments, lists, console);
+    TListBox searchList(smExtended);
+    if (!Scan(arguments, lists, searchList, console))
+        return ecFailed;
+    const TRegistryText wanted = JoinSearchPath(searchList);
+    TExitCode result = ecDone;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
+        if (!arguments.Versions[v])
+            continue;
+        const TIdeVersion& ide = IdeVersions[v];
+        TRegistryKey key;
+        if (!key.Open(ide.KeyPath, false, TKeyAccess::ReadOnly) && key.OpenFailure() == TOpenFailure::NotFound) {
+            Tell(console, std::string(ide.Caption) + " is not installed for this user (no key '" + ide.KeyPath + "')");
+            result = ecFailed;
+            continue;
+        }
+        std::vector<TRegistryText> current;
+        try {
+            current = ReadSearchPath(ide);
+            if (key.ValueExists(SearchPathValue) && key.ReadText(SearchPathValue).SameStored(wanted)) {
+                console.Out << ide.Caption << ": up to date\n";
+                continue;
+            }
+        } catch (const std::exception& failure) {
+            Tell(console, std::string(ide.Caption) + ": " + failure.what());
+            result = ecFailed;
+            continue;
+        }
+        console.Out << ide.Caption << ": differs\n";
+        TListBox now;
+        for (const TRegistryText& entry : current)
+            now.Add(entry);
+        for (int i = 0; i < searchList.Count(); ++i)
+            if (now.IndexOf(searchList.Stored(i)) < 0)
+                console.Out << "+ " << searchList.Get(i) << '\n';
+        for (const TRegistryText& entry : current)
+            if (searchList.IndexOf(entry) < 0)
+                console.Out << "- " << entry.Text() << '\n';
+        if (result == ecDone)
+            result = ecDiffers;
+    }
+    return result;
+}
+
+TExitCode SetPath(const TArguments& arguments, TConsole& console)
+{
+    TLists lists;
+    LoadLists(arguments, lists, console);
+    TListBox searchList(smExtended);
+    if (!Scan(arguments, lists, searchList, console))
+        return ecFailed;
+    const TWriteOutcome outcome = WriteSearchPaths(arguments.Versions, searchList);
+    TIdeSelection failed{};
+    for (const auto& failure : outcome.Failed)
+        failed[failure.first] = true;
+    console.Out << WrittenText(Captions(outcome.Written), Captions(failed)) << '\n';
+    if (outcome.Failed.empty())
+        return ecDone;
+    Tell(console, WriteFailureText(outcome));
+    return ecFailed;
+}
+
+TExitCode Backups(TConsole& console)
+{
+    const std::vector<TSearchPathBackup> backups = ReadAllBackups();
+    if (backups.empty())
+        Tell(console, "There are no backups yet. Set Path keeps one each time it replaces a search path.");
+    for (const TSearchPathBackup& backup : backups)
+        console.Out << BackupLine(backup) << '\n';
+    return ecDone;
+}
+
+TExitCode Restore(const TArguments& arguments, TConsole& console)
+{
+    const std::size_t version = arguments.RestoreVersion;
+    const std::vector<TSearchPathBackup> backups = ReadBackups(version);
+    const auto index = static_cast<std::size_t>(arguments.RestoreIndex);
+    if (index >= backups.size()) {
+        Tell(console, std::string(IdeVersions[version].Caption) + " has no backup " + std::to_string(index) +
+                          " (it has " + std::to_string(backups.size()) + ", 0 the newest)");
+        return ecFailed;
+    }
+    WriteSearchPath(version, backups[index].Path);
+    console.Out << WrittenText({IdeVersions[version].Caption}, {}) << '\n';
+    return ecDone;
+}
+
+TExitCode ExportLists(const TArguments& arguments, TConsole& console)
+{
+    TLists lists;
+    LoadLists(arguments, lists, console);
+    const std::vector<std::string> changed = EntriesThatDoNotRoundTrip(lists.Fixed, lists.Folders, lists.Ignore);
+    WriteFileBytes(arguments.File, ListFileText(lists.Fixed, lists.Folders, lists.Ignore));
+    if (!changed.empty()) {
+        std::string text = "These entries were written as stored, but a list file reads them otherwise (relative "
+                           "to its folder, expanded, trimmed or skipped):";
+        for (const std::string& entry : changed)
+            text += "\n" + entry;
+        Tell(console, text);
+    }
+    return ecDone;
+}
+
+}  // namespace
+
+TExitCode RunCommand(const TArguments& arguments, TConsole& console)
+{
+    try {
+        switch (arguments.Command) {
+        case TCommand::List: return List(arguments, console);
+        case TCommand::Check: return Check(arguments, console);
+        case TCommand::SetPath: return SetPath(arguments, console);
+        case TCommand::Backups: return Backups(console);
+        case TCommand::Restore: return Restore(arguments, console);
+        case TCommand::ExportLists: return ExportLists(arguments, console);
+        case TCommand::Help:
+        case TCommand::Version: break;
+        }
+    } catch (const std::exception& failure) {
+        Tell(console, failure.what());
+        return ecFailed;
+    }
+    return ecDone;
+}

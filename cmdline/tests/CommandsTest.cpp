@@ -1,0 +1,134 @@
+#include "cmdline/Commands.h"
+
+#include "platform/Files.h"
+#include "platform/tests/support/RegistryTestBase.h"
+#include "platform/tests/support/TempTree.h"
+#include "platform/tests/support/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+const std::string SettingsKey = "Software\\Brenvik\\Quillmere";
+std::string IdeKey(const char* version) { return std::string("Software\\Borland\\Delphi\\") + version + "\\Library"; }
+
+class CommandsTest : public RegistryTestBase {
+protected:
+    struct TRun {
+        TExitCode Code;
+        std::string Out, Err;
+    };
+
+    static TRun Run(const std::vector<std::string>& words)
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        TConsole console{out, err, false};
+        const TExitCode code = RunCommand(ParseArguments(words), console);
+        return {code, out.str(), err.str()};
+    }
+
+    TTempTree Tree;
+};
+
+// A build script's round: list, check, set-path, check again, restore.
+TEST_F(CommandsTest, AListFileDrivesEveryCommandAsTheWindowWould)
+{
+    static char variable[] = "QUILLMERE_TEST_VENDOR=C:\\Vendor";
+    putenv(variable);
+    Tree.File("src\\lib\\u.pas");
+    Tree.File("src\\demos\\d.pas");
+    const std::string lists = Tree.Path("team.txt");
+    WriteFileBytes(lists, "[Fixed]\r\n$(DELPHI)\\Lib\r\n%QUILLMERE_TEST_VENDOR%\\Reports\r\n[Scan]\r\nsrc\r\n"
+                          "[Ignore]\r\nsrc\\demos\r\n");
+    Plant(IdeKey("5.0"), "Search Path", rdString, Sz("C:\\Old;"));
+    PlantKey(IdeKey("7.0"));
+
+    const TRun list = Run({"list", "--lists", lists, "--no-current"});
+    EXPECT_EQ(list.Code, ecDone);
+    EXPECT_EQ(list.Out, "$(DELPHI)\\Lib\nC:\\Vendor\\Reports\n" + Tree.Path("src\\lib") + "\n");
+    EXPECT_EQ(list.Err, "");
+
+    const TRun differs = Run({"check", "--lists", lists, "--no-current"});
+    EXPECT_EQ(differs.Code, ecDiffers);
+    EXPECT_EQ(differs.Out, "Delphi 5: differs\n+ $(DELPHI)\\Lib\n+ C:\\Vendor\\Reports\n+ " + Tree.Path("src\\lib") +
+                               "\n- C:\\Old\n");
+
+    const TRun set = Run({"set-path", "--lists", lists, "--no-current", "--versions", "5,7"});
+    EXPECT_EQ(set.Code, ecDone);
+    EXPECT_EQ(set.Out, "Search path written to Delphi 5 and Delphi 7\n");
+    const std::string written = "$(DELPHI)\\Lib;C:\\Vendor\\Reports;" + Tree.Path("src\\lib") + ";";
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), written);
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), written);
+    EXPECT_EQ(StoredText(SettingsKey + "\\Backups\\Delphi 5", "Path0"), "C:\\Old;");
+    // The settings were neither read nor written.
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "<none>");
+
+    EXPECT_EQ(Run({"check", "--lists", lists, "--no-current", "--versions", "5,7"}).Out,
+              "Delphi 5: up to date\nDelphi 7: up to date\n");
+    Tree.File("src\\more\\m.pas");
+    const TRun added = Run({"check", "--lists", lists, "--no-current"});
+    EXPECT_EQ(added.Code, ecDiffers);
+    EXPECT_EQ(added.Out, "Delphi 5: differs\n+ " + Tree.Path("src\\more") + "\n");
+
+    const TRun backups = Run({"backups"});
+    EXPECT_EQ(backups.Out.rfind("Delphi 5   ", 0), 0u) << backups.Out;
+    EXPECT_NE(backups.Out.find("   1 entry\n"), std::string::npos) << backups.Out;
+    const TRun restore = Run({"restore", "--version", "5"});
+    EXPECT_EQ(restore.Code, ecDone);
+    EXPECT_EQ(restore.Out, "Search path written to Delphi 5\n");
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old;");
+    EXPECT_EQ(Run({"restore", "--version", "7"}).Err, "Delphi 7 has no backup 0 (it has 0, 0 the newest)\n");
+}
+
+TEST_F(CommandsTest, FailuresAreToldAsTheWindowTellsThemAndEndWithThree)
+{
+    const std::string lists = Tree.Path("bad.txt");
+    WriteFileBytes(lists, "[Fixed]\nC:\\Lib\n[Other]\n");
+    const TRun bad = Run({"list", "--lists", lists});
+    EXPECT_EQ(bad.Code, ecFailed);
+    EXPECT_EQ(bad.Err, lists + "(3): unknown section '[Other]'; a list file has [Fixed], [Scan] and [Ignore].\n");
+    EXPECT_EQ(bad.Out, "");
+
+    // Delphi 4 is not installed: Delphi 5 is written all the same.
+    Plant(IdeKey("5.0"), "Search Path", rdString, Sz("C:\\Old;"));
+    const TRun partly = Run({"set-path", "--versions", "4,5"});
+    EXPECT_EQ(partly.Code, ecFailed);
+    EXPECT_EQ(partly.Out, "Search path written to Delphi 5; not to Delphi 4\n");
+    EXPECT_EQ(partly.Err, "The search path was not written into:\nDelphi 4 is not installed for this user (no key "
+                          "'\\Software\\Borland\\Delphi\\4.0\\Library'); its search path was not set\n\n"
+                          "It was written into Delphi 5.\n");
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Old;");
+
+    WriteFileBytes(lists, "[Scan]\n");
+    const TRun empty = Run({"set-path", "--lists", lists, "--no-current"});
+    EXPECT_EQ(empty.Code, ecFailed);
+    EXPECT_EQ(empty.Err, "The search list is empty; no search path was written.\n");
+    EXPECT_EQ(Run({"check", "--versions", "6"}).Err,
+              "Delphi 6 is not installed for this user (no key '\\Software\\Borland\\Delphi\\6.0\\Library')\n");
+}
+
+// The stored lists go into a list file that gives the same search list.
+TEST_F(CommandsTest, ExportedListsGiveTheSameSearchList)
+{
+    Tree.File("src\\u.pas");
+    Plant(SettingsKey, "Fixed Items", rdInteger, Dword(1));
+    Plant(SettingsKey, "Fixed0", rdString, Sz("C:\\Fixed"));
+    Plant(SettingsKey, "Folder Items", rdInteger, Dword(1));
+    Plant(SettingsKey, "Folder0", rdString, Sz(Tree.Path("src")));
+    Plant(SettingsKey, "Ignore Items", rdInteger, Dword(1));
+    Plant(SettingsKey, "Ignore0", rdString, Sz("C:\\Skip"));
+    const std::string file = Tree.Path("exported.txt");
+    const TRun exported = Run({"export-lists", file});
+    EXPECT_EQ(exported.Code, ecDone);
+    EXPECT_EQ(ReadFileBytes(file),
+              "[Fixed]\r\nC:\\Fixed\r\n[Scan]\r\n" + Tree.Path("src") + "\r\n[Ignore]\r\nC:\\Skip\r\n");
+    const TRun fromSettings = Run({"list", "--no-current"});
+    EXPECT_EQ(fromSettings.Out, "C:\\Fixed\n" + Tree.Path("src") + "\n");
+    EXPECT_EQ(Run({"list", "--no-current", "--lists", file}).Out, fromSettings.Out);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Whole files, the current folder and the environment, by paths as the
+// program writes them ("C:\...", or on the portable backend "Z:\..." for the
+// POSIX file system, as Wine shows it).
+
+// The file's bytes. Raises "Cannot read '<path>': <the system's reason>".
+std::string ReadFileBytes(const std::string& path);
+
+// Replaces the file with the bytes, whole or not at all: they are written to
+// a new file beside it, which then takes its place. Raises "Cannot write
+// '<path>': <the system's reason>"; the file is then as it was.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// The current folder, as a full path without a trailing separator (but for a
+// drive's root).
+std::string CurrentFolder();
+
+// The value of an environment variable; none when it is not set.
+std::optional<std::string> EnvironmentVariable(const std::string& name);
