@@ -10,7 +10,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${out}/${PACKAGE}.zip OUTPUT_
 string(REPLACE "\n" ";" listing "${listing}")
 list(REMOVE_ITEM listing "")
 list(SORT listing)
-set(expected "${PACKAGE}/Quillmere.exe;${PACKAGE}/UserGuide.txt")
+set(expected "${PACKAGE}/Quillmere.exe;${PACKAGE}/QuillmereCmd.exe;${PACKAGE}/UserGuide.txt")
 if(failed OR NOT listing STREQUAL expected)
     message(FATAL_ERROR "${PACKAGE}.zip holds '${listing}', not '${expected}'")
 endif()

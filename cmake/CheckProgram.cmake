@@ -2,8 +2,9 @@
 # oldest Windows it is for: a function it imports that the DLL's list of XP
 # exports lacks (or a DLL without such a list), or an embedded manifest that
 # names another processor or asks for more than the user's rights.
-# cmake -DPROGRAM=Quillmere.exe -DOBJDUMP=...-objdump -DEXPORTS=<folder of lists> -DARCH=x86|amd64 -P CheckProgram.cmake
-foreach(variable PROGRAM OBJDUMP EXPORTS ARCH)
+# cmake -DPROGRAM=Quillmere.exe -DOBJDUMP=...-objdump -DEXPORTS=<folder of lists> -DARCH=x86|amd64
+#       -DNAME=<the manifest's name after "Brenvik."> -P CheckProgram.cmake
+foreach(variable PROGRAM OBJDUMP EXPORTS ARCH NAME)
     if(NOT ${variable})
         message(FATAL_ERROR "${variable} is not set")
     endif()
@@ -60,7 +61,7 @@ endif()
 
 # The manifest is plain text in the resources; the program's own identity
 # names the processor, which the loader checks against the program's.
-file(STRINGS ${PROGRAM} identity REGEX "name=\"Brenvik.Quillmere\"")
+file(STRINGS ${PROGRAM} identity REGEX "name=\"Brenvik.${NAME}\"")
 if(NOT identity)
     message(FATAL_ERROR "${PROGRAM} carries no manifest of its own")
 endif()

@@ -91,7 +91,7 @@ TApp::TApp()
     PROCESS_INFORMATION started{};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         return;
-    const TUniqueHandle firstThread(started.hThread);  // not needed
+    MainThread.reset(started.hThread);
     Process.reset(started.hProcess);
     Id = started.dwProcessId;
 }
@@ -117,6 +117,18 @@ HWND TApp::WaitForWindow()
     if (window == nullptr)
         std::fprintf(stderr, "the program shows no main window: %s\n", State().c_str());
     return window;
+}
+
+std::chrono::milliseconds TApp::MainThreadTime() const
+{
+    // Under Wine GetProcessTimes for another process leaves out most of it.
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(MainThread.get(), &created, &exited, &kernel, &user))
+        return {};
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return std::chrono::milliseconds((ticks(kernel) + ticks(user)) / 10000);
 }
 
 std::string TApp::State() const
@@ -211,11 +223,16 @@ std::vector<std::string> Entries(HWND list)
     std::vector<std::string> entries;
     const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
+        // Entries may be of any length.
         std::wstring wide(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
-        char text[8192] = {};
-        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
-        entries.emplace_back(text);
+        const LRESULT length = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+        wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        std::string text(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                                                      nullptr, 0, nullptr, nullptr)),
+                         '\0');
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                            static_cast<int>(text.size()), nullptr, nullptr);
+        entries.push_back(std::move(text));
     }
     return entries;
 }

@@ -29,11 +29,15 @@ public:
     // Waits for the program to end; its exit code, or -1 when it did not.
     int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     DWORD ProcessId() const { return Id; }
+    // The processor time its main thread has taken so far (user and kernel),
+    // where the windows' messages and timers are handled.
+    std::chrono::milliseconds MainThreadTime() const;
     // For a failure's message: whether it runs, and what windows it shows.
     std::string State() const;
 
 private:
     TUniqueHandle Process;
+    TUniqueHandle MainThread;
     DWORD Id = 0;
 };
 

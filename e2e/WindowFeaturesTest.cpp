@@ -153,6 +153,8 @@ TEST_F(WindowFeaturesTest, CtrlASelectsTheSearchListAndCtrlCCopiesTheSelectionOr
     PressCtrl(search, 'C');
     EXPECT_TRUE(WaitFor([] { return ClipboardText() == "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;"; }))
         << ClipboardText();
+    // Opened without an owner, the clipboard may refuse the text.
+    EXPECT_EQ(GetClipboardOwner(), window);
     ClickEntry(search, 1);
     PressCtrl(search, 'C');
     EXPECT_TRUE(WaitFor([] { return ClipboardText() == "$(DELPHI)\\IMPORTS;"; })) << ClipboardText();

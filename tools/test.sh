@@ -21,7 +21,8 @@ if tools/can-run-32bit.sh; then
 else
     cmake --preset windows32
     cmake --build --preset windows32
-    ctest --preset windows32 -R '^package$'
+    # What reads the built programs runs on the Linux side.
+    ctest --preset windows32 -R '^(package|.*_imports_and_manifest)$'
     echo "NOTE: this machine cannot run 32-bit x86 programs; the 32-bit build's tests under Wine were built, not run."
 fi
 

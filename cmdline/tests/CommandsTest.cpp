@@ -37,7 +37,8 @@ protected:
 // A build script's round: list, check, set-path, check again, restore.
 TEST_F(CommandsTest, AListFileDrivesEveryCommandAsTheWindowWould)
 {
-    static char variable[] = "QUILLMERE_TEST_VENDOR=C:\\Vendor";
+    // A share: it sorts before the tree's folders on every system.
+    static char variable[] = "QUILLMERE_TEST_VENDOR=\\\\vendor";
     putenv(variable);
     Tree.File("src\\lib\\u.pas");
     Tree.File("src\\demos\\d.pas");
@@ -49,18 +50,18 @@ TEST_F(CommandsTest, AListFileDrivesEveryCommandAsTheWindowWould)
 
     const TRun list = Run({"list", "--lists", lists, "--no-current"});
     EXPECT_EQ(list.Code, ecDone);
-    EXPECT_EQ(list.Out, "$(DELPHI)\\Lib\nC:\\Vendor\\Reports\n" + Tree.Path("src\\lib") + "\n");
+    EXPECT_EQ(list.Out, "$(DELPHI)\\Lib\n\\\\vendor\\Reports\n" + Tree.Path("src\\lib") + "\n");
     EXPECT_EQ(list.Err, "");
 
     const TRun differs = Run({"check", "--lists", lists, "--no-current"});
     EXPECT_EQ(differs.Code, ecDiffers);
-    EXPECT_EQ(differs.Out, "Delphi 5: differs\n+ $(DELPHI)\\Lib\n+ C:\\Vendor\\Reports\n+ " + Tree.Path("src\\lib") +
+    EXPECT_EQ(differs.Out, "Delphi 5: differs\n+ $(DELPHI)\\Lib\n+ \\\\vendor\\Reports\n+ " + Tree.Path("src\\lib") +
                                "\n- C:\\Old\n");
 
     const TRun set = Run({"set-path", "--lists", lists, "--no-current", "--versions", "5,7"});
     EXPECT_EQ(set.Code, ecDone);
     EXPECT_EQ(set.Out, "Search path written to Delphi 5 and Delphi 7\n");
-    const std::string written = "$(DELPHI)\\Lib;C:\\Vendor\\Reports;" + Tree.Path("src\\lib") + ";";
+    const std::string written = "$(DELPHI)\\Lib;\\\\vendor\\Reports;" + Tree.Path("src\\lib") + ";";
     EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), written);
     EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), written);
     EXPECT_EQ(StoredText(SettingsKey + "\\Backups\\Delphi 5", "Path0"), "C:\\Old;");

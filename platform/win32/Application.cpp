@@ -12,13 +12,67 @@
 
 // A named mutex in the session's own namespace ("Local\"): a second copy
 // started by the same user finds it; other users' sessions have their own.
+// Beside it the first copy publishes its process id: its form's class is
+// also the main form's class of most programs made with the same class
+// library, so the window to bring forward is found by its process.
 struct TApplication::TInstanceLock {
     TUniqueHandle Mutex;
+    TUniqueHandle ProcessId;  // a shared DWORD
 };
 
 TApplication::TApplication() = default;
 
 TApplication::~TApplication() = default;
+
+namespace {
+
+using TUniqueView = TUniqueAny<UniqueHandleKinds::NullInvalid<LPVOID, UnmapViewOfFile>>;
+
+std::string ProcessIdName(const std::string& name) { return "Local\\" + name + ".ProcessId"; }
+
+TUniqueHandle PublishProcessId(const std::string& name)
+{
+    TUniqueHandle shared(
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DWORD), ProcessIdName(name).c_str()));
+    const TUniqueView view(shared ? MapViewOfFile(shared.get(), FILE_MAP_WRITE, 0, 0, sizeof(DWORD)) : nullptr);
+    if (view)
+        *static_cast<volatile DWORD*>(view.get()) = GetCurrentProcessId();
+    return shared;
+}
+
+// The process id the first copy published; 0 while there is none yet.
+DWORD PublishedProcessId(const std::string& name)
+{
+    const TUniqueHandle shared(OpenFileMappingA(FILE_MAP_READ, FALSE, ProcessIdName(name).c_str()));
+    const TUniqueView view(shared ? MapViewOfFile(shared.get(), FILE_MAP_READ, 0, 0, sizeof(DWORD)) : nullptr);
+    return view ? *static_cast<const volatile DWORD*>(view.get()) : 0;
+}
+
+// The process's top-level window of that class; null when it has none.
+HWND ProcessWindow(DWORD processId, const std::string& windowClass)
+{
+    struct TSearch {
+        DWORD ProcessId;
+        const std::string& Class;
+        HWND Found;
+    } search{processId, windowClass, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) WINAPI -> BOOL {
+            auto& s = *reinterpret_cast<TSearch*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            char name[256] = {};
+            if (owner != s.ProcessId || GetClassNameA(window, name, sizeof name) == 0 ||
+                lstrcmpiA(name, s.Class.c_str()) != 0)
+                return TRUE;
+            s.Found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+}  // namespace
 
 bool TApplication::ActivateRunningCopy(const std::string& name, const std::string& formClass)
 {
@@ -26,15 +80,18 @@ bool TApplication::ActivateRunningCopy(const std::string& name, const std::strin
     if (!mutex)
         return false;  // nothing to share the name with: run
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
-        InstanceLock = std::make_unique<TInstanceLock>(TInstanceLock{std::move(mutex)});
+        InstanceLock = std::make_unique<TInstanceLock>(TInstanceLock{std::move(mutex), PublishProcessId(name)});
         return false;
     }
     // The other copy makes its window first thing, but may have only just started.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    HWND window = FindWindowA(formClass.c_str(), nullptr);
-    while (window == nullptr && std::chrono::steady_clock::now() < deadline) {
+    HWND window = nullptr;
+    for (;;) {
+        if (const DWORD first = PublishedProcessId(name); first != 0)
+            window = ProcessWindow(first, formClass);
+        if (window != nullptr || std::chrono::steady_clock::now() >= deadline)
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        window = FindWindowA(formClass.c_str(), nullptr);
     }
     if (window != nullptr) {
         if (IsIconic(window))

@@ -1,7 +1,10 @@
 #include "platform/Clipboard.h"
 
+#include "platform/Application.h"
+#include "platform/Controls.h"
 #include "platform/Exception.h"
 #include "platform/win32/UniqueHandle.h"
+#include "platform/win32/Window.h"
 
 #include <windows.h>
 
@@ -11,10 +14,13 @@ namespace {
 
 using TUniqueGlobal = TUniqueAny<UniqueHandleKinds::NullInvalid<HGLOBAL, GlobalFree>>;
 
-// The clipboard is open for as long as this lives.
+// The clipboard is open for as long as this lives. Opened without a window,
+// EmptyClipboard leaves it without an owner and SetClipboardData may then
+// fail; so the main window owns it, or, where there is none (a program
+// without a form), a window made for the purpose.
 class TOpenClipboard {
 public:
-    TOpenClipboard() : Open(OpenClipboard(nullptr) != FALSE) {}
+    TOpenClipboard() : Open(OpenClipboard(Owner()) != FALSE) {}
     TOpenClipboard(const TOpenClipboard&) = delete;
     TOpenClipboard& operator=(const TOpenClipboard&) = delete;
     ~TOpenClipboard()
@@ -25,6 +31,16 @@ public:
     bool IsOpen() const { return Open; }
 
 private:
+    HWND Owner()
+    {
+        if (const TForm* form = Application().MainForm; form != nullptr && WindowOf(*form) != nullptr)
+            return WindowOf(*form);
+        StandIn.reset(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr),
+                                       nullptr));
+        return StandIn.get();
+    }
+
+    TUniqueWindow StandIn;  // destroyed after the clipboard is closed
     bool Open;
 };
 

@@ -1,11 +1,13 @@
 #include "platform/win32/ListWindow.h"
 
+#include "platform/LeadBytes.h"
 #include "platform/win32/Guarded.h"
 #include "platform/win32/UniqueHandle.h"
 
 #include <shellapi.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,22 +44,39 @@ private:
     HGDIOBJ Previous;
 };
 
-int TextWidth(HDC dc, const std::string& text)
+// How much of an entry is drawn and measured: far more than any folder's
+// path, and little enough that no draw or measure walks an entry of any
+// length (a hundred thousand characters span over half a million pixels).
+// The entry itself stays whole in its list.
+constexpr std::size_t ShownLength = 2000;
+constexpr std::string_view CutMark = "...";
+
+// What is drawn of an entry: the entry, or its start (never half a
+// double-byte character) and the cut mark. A cut text is made in "cut".
+std::string_view ShownText(const std::string& entry, std::string& cut)
 {
+    if (entry.size() <= ShownLength)
+        return entry;
+    const TByteSet& leadBytes = LeadByteTable();
+    std::size_t end = 0;
+    for (;;) {
+        const std::size_t next = end + (leadBytes[static_cast<unsigned char>(entry[end])] ? 2 : 1);
+        if (next > ShownLength)
+            break;
+        end = next;
+    }
+    cut.assign(entry, 0, end);
+    cut += CutMark;
+    return cut;
+}
+
+int TextWidth(HDC dc, const std::string& entry)
+{
+    std::string cut;
+    const std::string_view text = ShownText(entry, cut);
     SIZE size{};
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
-}
-
-std::string EntryText(HWND window, int index)
-{
-    const LRESULT length = SendMessageA(window, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const LRESULT copied = SendMessageA(window, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-    return text;
 }
 
 std::vector<std::string> DroppedPaths(HDROP drop)
@@ -72,6 +91,11 @@ std::vector<std::string> DroppedPaths(HDROP drop)
     return paths;
 }
 
+// A Unicode procedure, like the list box's own (the common controls' one):
+// between an ANSI procedure and a Unicode one Wine translates LB_GETTEXT
+// through a buffer of 512 characters on the stack, which a longer entry
+// overruns, so any program reading the list (a screen reader, the tests)
+// would bring this one down.
 LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TListControl* control = ListOf(window);
@@ -96,7 +120,7 @@ LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     }
-    return CallWindowProcA(reinterpret_cast<WNDPROC>(GetPropA(window, ListOriginalProc)), window, message, wParam,
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(GetPropA(window, ListOriginalProc)), window, message, wParam,
                            lParam);
 }
 
@@ -110,8 +134,8 @@ void SetUpListWindow(HWND window)
         GetTextMetricsA(dc.get(), &metrics);
     }
     SendMessageA(window, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
-    SetPropA(window, ListOriginalProc, reinterpret_cast<HANDLE>(GetWindowLongPtrA(window, GWLP_WNDPROC)));
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc));
+    SetPropA(window, ListOriginalProc, reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_WNDPROC)));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc));
 }
 
 void DrawListEntry(const DRAWITEMSTRUCT& item)
@@ -129,8 +153,19 @@ void DrawListEntry(const DRAWITEMSTRUCT& item)
     SetBkMode(item.hDC, TRANSPARENT);
     const HGDIOBJ previous =
         SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
-    const std::string text = EntryText(item.hwndItem, static_cast<int>(item.itemID));
-    TextOutA(item.hDC, area.left + TextMargin, area.top, text.data(), static_cast<int>(text.size()));
+    // The text comes from the list's own entries: asked for with the ANSI
+    // call, the list box (a Unicode window) would hand it through Wine's
+    // 512-character buffer on the stack. While an entry is being inserted or
+    // deleted the two differ in length, and the row is drawn blank until the
+    // repaint that follows.
+    const TListControl* control = ListOf(item.hwndItem);
+    const auto index = static_cast<int>(item.itemID);
+    if (control != nullptr && index < control->Items.Count() &&
+        SendMessageA(item.hwndItem, LB_GETCOUNT, 0, 0) == control->Items.Count()) {
+        std::string cut;
+        const std::string_view text = ShownText(control->Items.Get(index), cut);
+        TextOutA(item.hDC, area.left + TextMargin, area.top, text.data(), static_cast<int>(text.size()));
+    }
     SelectObject(item.hDC, previous);
     if (item.itemState & ODS_FOCUS)
         DrawFocusRect(item.hDC, &area);
@@ -161,13 +196,21 @@ void TListDecor::Inserted(int index, const std::string& text)
 void TListDecor::Deleted()
 {
     int widest = 0;
-    const int count = static_cast<int>(SendMessageA(Window, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
-        widest = std::max(widest, TextWidth(Measure.get(), EntryText(Window, i)));
+    for (int i = 0; i < Control.Items.Count(); ++i)
+        widest = std::max(widest, TextWidth(Measure.get(), Control.Items.Get(i)));
     SetWidest(widest);
 }
 
 void TListDecor::Cleared() { SetWidest(0); }
+
+void TListDecor::RefreshGreyed()
+{
+    for (int i = 0; i < Control.Items.Count(); ++i) {
+        const bool grey = Control.IsGreyed && Control.IsGreyed(Control.Items.Get(i));
+        SendMessageA(Window, LB_SETITEMDATA, static_cast<WPARAM>(i), grey ? GreyMark : 0);
+    }
+    InvalidateRect(Window, nullptr, TRUE);
+}
 
 void TListDecor::SetWidest(int width)
 {

@@ -32,6 +32,8 @@ public:
     void Inserted(int index, const std::string& text);
     void Deleted();
     void Cleared();
+    // Marks every entry grey or not, as the control says now, and redraws.
+    void RefreshGreyed();
 
 private:
     void SetWidest(int width);
