@@ -2,6 +2,7 @@
 #include "platform/Console.h"
 #include "platform/MainThread.h"
 #include "platform/Exception.h"
+#include "platform/Process.h"
 
 #include <iostream>
 #include <string>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    SetUpProcess();
     TArguments arguments;
     try {
         arguments = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));

@@ -384,4 +384,60 @@ bool SaveScreenshot(HWND window, const std::string& path)
     return out.good();
 }
 
+namespace {
+
+// An inheritable file for a child's standard handle; removed when closed.
+TUniqueFile OutputFile(const std::string& path)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return TUniqueFile(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                   nullptr));
+}
+
+std::string ReadBack(const TUniqueFile& file)
+{
+    std::string text(GetFileSize(file.get(), nullptr), '\0');
+    SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN);
+    DWORD read = 0;
+    ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+    text.resize(read);
+    return text;
+}
+
+}  // namespace
+
+TConsoleRun RunCommandLine(const std::vector<std::string>& arguments)
+{
+    const char* program = std::getenv("QUILLMERE_CMD_EXE");
+    std::string commandLine = std::string("\"") + (program != nullptr ? program : "QuillmereCmd.exe") + "\"";
+    for (const std::string& argument : arguments)
+        commandLine += argument.find(' ') == std::string::npos && !argument.empty() ? " " + argument
+                                                                                    : " \"" + argument + "\"";
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string stem = std::string(folder) + "quillmere-cmd-" + std::to_string(GetCurrentProcessId());
+    const TUniqueFile out = OutputFile(stem + ".out");
+    const TUniqueFile err = OutputFile(stem + ".err");
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out.get();
+    startup.hStdError = err.get();
+    PROCESS_INFORMATION started{};
+    TConsoleRun run;
+    if (!out || !err ||
+        !CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+        return run;
+    const TUniqueHandle process(started.hProcess);
+    const TUniqueHandle thread(started.hThread);
+    DWORD code = 0;
+    if (WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0 && GetExitCodeProcess(process.get(), &code))
+        run.ExitCode = static_cast<int>(code);
+    run.Out = ReadBack(out);
+    run.Err = ReadBack(err);
+    return run;
+}
+
 }  // namespace Driver

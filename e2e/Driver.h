@@ -88,6 +88,17 @@ void PressCtrl(HWND control, char letter);
 // DROPFILES block written into the program's memory, with WM_DROPFILES.
 bool DropFiles(const TApp& app, HWND target, const std::vector<std::string>& paths);
 
+// A console program's run: its exit code (-1 when it could not start or did
+// not end within a minute) and what it wrote to standard output and error.
+struct TConsoleRun {
+    int ExitCode = -1;
+    std::string Out, Err;
+};
+// Runs QUILLMERE_CMD_EXE with the arguments (quoted where they hold
+// blanks), its output and errors to files as a build script's redirection
+// would, and waits for it.
+TConsoleRun RunCommandLine(const std::vector<std::string>& arguments);
+
 // Saves a picture of the window as a BMP file.
 bool SaveScreenshot(HWND window, const std::string& path);
 

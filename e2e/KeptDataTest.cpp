@@ -1,5 +1,7 @@
 #include "e2e/AppFixture.h"
 #include "e2e/Driver.h"
+#include "platform/Clipboard.h"
+#include "platform/CodePage.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TestRegistry.h"
@@ -42,13 +44,16 @@ TEST_F(KeptDataTest, NamesOutsideTheCodePageAreWrittenExactly)
     ASSERT_NE(window, nullptr) << app.State();
     const HWND preview = FindGroup(window, Preview);
     EXPECT_EQ(SettledEntries(FindList(preview)).size(), 5u);
+    const std::u16string listed = u"$(DELPHI)\\LIB;" + japan + u";" + library + u";" + lodz + u";C:\\Keep;";
+    SetClipboardText(u"");
+    PressCtrl(FindList(preview), 'C');
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == listed; })) << ToUtf8(ClipboardText());
     Click(FindButton(preview, "Set Path"));
     const TBox notice = WaitForBox(app);
     EXPECT_EQ(notice.Text, RestartNotice);
     Acknowledge(notice);
     // In the list's order, each entry with its own text.
-    EXPECT_EQ(StoredExact(IdeKey("5.0"), "Search Path"),
-              u"$(DELPHI)\\LIB;" + japan + u";" + library + u";" + lodz + u";C:\\Keep;");
+    EXPECT_EQ(StoredExact(IdeKey("5.0"), "Search Path"), listed);
     EXPECT_EQ(StoredExact(SettingsKey + "\\Backups\\Delphi 5", "Path0"), old);
     CloseAndWait(app);
     EXPECT_EQ(StoredExact(SettingsKey, "Fixed1"), japan);

@@ -1,6 +1,7 @@
 #include "e2e/AppFixture.h"
 #include "e2e/Driver.h"
 #include "platform/Clipboard.h"
+#include "platform/CodePage.h"
 #include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestRegistry.h"
@@ -149,15 +150,15 @@ TEST_F(WindowFeaturesTest, CtrlASelectsTheSearchListAndCtrlCCopiesTheSelectionOr
     ASSERT_NE(window, nullptr);
     const HWND search = FindList(FindGroup(window, Preview));
     ASSERT_EQ(SettledEntries(search), BuiltIn);
-    SetClipboardText("");
+    SetClipboardText(u"");
     PressCtrl(search, 'C');
-    EXPECT_TRUE(WaitFor([] { return ClipboardText() == "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;"; }))
-        << ClipboardText();
+    EXPECT_TRUE(WaitFor([] { return ClipboardText() == u"$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;"; }))
+        << ToUtf8(ClipboardText());
     // Opened without an owner, the clipboard may refuse the text.
     EXPECT_EQ(GetClipboardOwner(), window);
     ClickEntry(search, 1);
     PressCtrl(search, 'C');
-    EXPECT_TRUE(WaitFor([] { return ClipboardText() == "$(DELPHI)\\IMPORTS;"; })) << ClipboardText();
+    EXPECT_TRUE(WaitFor([] { return ClipboardText() == u"$(DELPHI)\\IMPORTS;"; })) << ToUtf8(ClipboardText());
     PressCtrl(search, 'A');
     EXPECT_TRUE(WaitFor([&] { return SelectedEntries(search) == std::vector<int>{0, 1, 2}; }));
     CloseAndWait(app);

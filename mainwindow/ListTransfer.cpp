@@ -1,12 +1,12 @@
 #include "mainwindow/ListTransfer.h"
 
-std::string CopiedText(const TListBox& list)
+std::u16string CopiedText(const TListBox& list)
 {
     const bool all = list.SelCount() == 0;
-    std::string text;
+    std::u16string text;
     for (int i = 0; i < list.Count(); ++i)
         if (all || list.Selected(i))
-            text += list.Get(i) + ";";
+            text += list.Stored(i).Exact() + u";";
     return text;
 }
 

@@ -10,8 +10,8 @@
 
 // The search list's selected entries (every entry when none is selected), in
 // the list's order, each followed by ";": the form of the IDE's own
-// search-path fields.
-std::string CopiedText(const TListBox& list);
+// search-path fields. Each entry in its exact text.
+std::u16string CopiedText(const TListBox& list);
 
 struct TDroppedFolders {
     std::vector<std::string> Accepted;

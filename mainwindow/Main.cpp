@@ -1,8 +1,10 @@
 #include "mainwindow/Form1.h"
 #include "platform/Application.h"
+#include "platform/Process.h"
 
 int main()
 {
+    SetUpProcess();
     try {
         Application().Initialize();
         // One copy per user session: two would each save their lists over the other's.

@@ -11,11 +11,16 @@ TEST(ListTransferTest, CopiesTheSelectedEntriesOrAllInListOrder)
     TListBox list(smExtended);
     for (const char* entry : {"C:\\b", "$(DELPHI)\\Lib", "C:\\a"})
         list.Add(entry);
-    EXPECT_EQ(CopiedText(list), "$(DELPHI)\\Lib;C:\\a;C:\\b;");
+    EXPECT_TRUE(CopiedText(list) == u"$(DELPHI)\\Lib;C:\\a;C:\\b;");
     list.SetSelected(2, true);
     list.SetSelected(0, true);
-    EXPECT_EQ(CopiedText(list), "$(DELPHI)\\Lib;C:\\b;");
-    EXPECT_EQ(CopiedText(TListBox(smExtended)), "");
+    EXPECT_TRUE(CopiedText(list) == u"$(DELPHI)\\Lib;C:\\b;");
+    EXPECT_TRUE(CopiedText(TListBox(smExtended)).empty());
+    // An entry read with characters the code page lacks is copied as it was read.
+    list.Add(TRegistryText::FromExact(u"C:\\\u65E5\u672C"));
+    for (int i = 0; i < list.Count(); ++i)
+        list.SetSelected(i, false);
+    EXPECT_TRUE(CopiedText(list) == u"$(DELPHI)\\Lib;C:\\\u65E5\u672C;C:\\a;C:\\b;");
 }
 
 TEST(ListTransferTest, DropAddsTheExistingFoldersInTheOrderDropped)

@@ -141,12 +141,12 @@ TEST_F(WindowFeaturesTest, CtrlASelectsEverySearchListEntryAndCtrlCCopiesTheSele
     TForm1 form;
     SettleScans(form.Scanner);
     TListControl& search = ListOf(form, "Delphi Library Search List Preview");
-    SetClipboardText("before");
+    SetClipboardText(u"before");
     search.PressKey(TListKey::Copy);
-    EXPECT_EQ(ClipboardText(), "$(DELPHI)\\Lib;C:\\a;C:\\b;");
+    EXPECT_TRUE(ClipboardText() == u"$(DELPHI)\\Lib;C:\\a;C:\\b;");
     form.LibList.SetSelected(2, true);
     search.PressKey(TListKey::Copy);
-    EXPECT_EQ(ClipboardText(), "C:\\b;");
+    EXPECT_TRUE(ClipboardText() == u"C:\\b;");
     search.PressKey(TListKey::SelectAll);
     EXPECT_EQ(form.LibList.SelCount(), 3);
     // Delete does nothing in the search list.
@@ -195,10 +195,10 @@ TEST_F(WindowFeaturesTest, CopyAndSetPathRefuseAListStillBeingBuiltOrIncomplete)
     TForm1 form;
     TListControl& search = ListOf(form, "Delphi Library Search List Preview");
     ASSERT_TRUE(form.Scanner.IsScanning());
-    SetClipboardText("before");
+    SetClipboardText(u"before");
     EXPECT_EQ(FailureMessage([&] { search.PressKey(TListKey::Copy); }),
               "The search list is still being built; copy it once the scan has ended");
-    EXPECT_EQ(ClipboardText(), "before");
+    EXPECT_TRUE(ClipboardText() == u"before");
     SettleScans(form.Scanner);
 
     form.Scanner.OnProcess = [&](std::uint32_t, std::uint32_t, const std::string& ACurrent, std::uint32_t,

@@ -3,14 +3,14 @@
 // The program's own clipboard, for tests without a window system.
 namespace {
 
-std::string& Held()
+std::u16string& Held()
 {
-    static std::string text;
+    static std::u16string text;
     return text;
 }
 
 }  // namespace
 
-void SetClipboardText(const std::string& text) { Held() = text; }
+void SetClipboardText(const std::u16string& text) { Held() = text; }
 
-std::string ClipboardText() { return Held(); }
+std::u16string ClipboardText() { return Held(); }

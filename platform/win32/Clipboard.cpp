@@ -46,29 +46,30 @@ private:
 
 }  // namespace
 
-void SetClipboardText(const std::string& text)
+void SetClipboardText(const std::u16string& text)
 {
-    TUniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    const std::size_t size = (text.size() + 1) * sizeof(char16_t);
+    TUniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, size));
     void* data = memory ? GlobalLock(memory.get()) : nullptr;
     if (data == nullptr)
         throw Exception("Not enough memory for the clipboard");
-    std::memcpy(data, text.c_str(), text.size() + 1);
+    std::memcpy(data, text.c_str(), size);
     GlobalUnlock(memory.get());
     const TOpenClipboard clipboard;
-    if (!clipboard.IsOpen() || !EmptyClipboard() || SetClipboardData(CF_TEXT, memory.get()) == nullptr)
+    if (!clipboard.IsOpen() || !EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, memory.get()) == nullptr)
         throw Exception("Cannot open the clipboard");
     // The clipboard owns the memory now.
     memory.release();
 }
 
-std::string ClipboardText()
+std::u16string ClipboardText()
 {
     const TOpenClipboard clipboard;
-    const HANDLE memory = clipboard.IsOpen() ? GetClipboardData(CF_TEXT) : nullptr;
-    const char* data = memory != nullptr ? static_cast<const char*>(GlobalLock(memory)) : nullptr;
+    const HANDLE memory = clipboard.IsOpen() ? GetClipboardData(CF_UNICODETEXT) : nullptr;
+    const auto* data = memory != nullptr ? static_cast<const char16_t*>(GlobalLock(memory)) : nullptr;
     if (data == nullptr)
         return {};
-    std::string text(data);
+    std::u16string text(data);
     GlobalUnlock(memory);
     return text;
 }

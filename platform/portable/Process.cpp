@@ -1,0 +1,4 @@
+#include "platform/Process.h"
+
+// Nothing here shows boxes of its own.
+void SetUpProcess() {}
