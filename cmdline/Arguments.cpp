@@ -13,14 +13,22 @@ struct TCommandName {
     TCommand Command;
 };
 
-constexpr std::array<TCommandName, 6> Commands{{
+constexpr std::array<TCommandName, 8> Commands{{
     {"list", TCommand::List},
     {"check", TCommand::Check},
     {"set-path", TCommand::SetPath},
     {"backups", TCommand::Backups},
     {"restore", TCommand::Restore},
     {"export-lists", TCommand::ExportLists},
+    {"export-cfg", TCommand::ExportConfiguration},
+    {"export-dof", TCommand::ExportOptions},
 }};
+
+bool WritesAFile(TCommand command)
+{
+    return command == TCommand::ExportLists || command == TCommand::ExportConfiguration ||
+           command == TCommand::ExportOptions;
+}
 
 // "4" to "7": the version's place in IdeVersions.
 std::size_t VersionIndex(const std::string& text, const std::string& option)
@@ -45,6 +53,9 @@ std::string UsageText()
            "  backups            print the kept backups, newest first\n"
            "  restore            put back a backup: --version N, --index K (0, the newest, if not given)\n"
            "  export-lists FILE  write the three stored lists into a list file\n"
+           "  export-cfg FILE    scan, and write the search list into a compiler configuration\n"
+           "                     (dcc32.cfg, <project>.cfg) for --version N\n"
+           "  export-dof FILE    scan, and write the search list into a project's options (<project>.dof)\n"
            "\n"
            "Options:\n"
            "  --versions 4,5,6,7  the Delphi versions (5 if not given)\n"
@@ -117,7 +128,7 @@ TArguments ParseArguments(const std::vector<std::string>& arguments)
                 throw Exception("unknown command '" + argument + "'");
             parsed.Command = found->Command;
             commandGiven = true;
-        } else if (parsed.Command == TCommand::ExportLists && parsed.File.empty()) {
+        } else if (WritesAFile(parsed.Command) && parsed.File.empty()) {
             parsed.File = argument;
         } else {
             throw Exception("unexpected argument '" + argument + "'");
@@ -125,17 +136,25 @@ TArguments ParseArguments(const std::vector<std::string>& arguments)
     }
     if (!commandGiven)
         throw Exception("no command given");
-    if (parsed.Command == TCommand::ExportLists && parsed.File.empty())
-        throw Exception("export-lists needs the file to write");
+    if (WritesAFile(parsed.Command) && parsed.File.empty())
+        throw Exception(std::string(std::find_if(Commands.begin(), Commands.end(), [&](const TCommandName& c) {
+                                        return c.Command == parsed.Command;
+                                    })->Name) +
+                        " needs the file to write");
     if (parsed.Command == TCommand::ExportLists && parsed.Lists)
         throw Exception("export-lists writes the stored lists; --lists does not go with it");
-    if ((restoreVersion || restoreIndex) && parsed.Command != TCommand::Restore)
-        throw Exception("--version N and --index belong to restore");
+    if (restoreIndex && parsed.Command != TCommand::Restore)
+        throw Exception("--index belongs to restore");
+    if (restoreVersion && parsed.Command != TCommand::Restore && parsed.Command != TCommand::ExportConfiguration)
+        throw Exception("--version N belongs to restore and export-cfg");
     if (parsed.Command == TCommand::Restore && !restoreVersion)
         throw Exception("restore needs --version N, the Delphi version to put back");
+    if (parsed.Command == TCommand::ExportConfiguration && !restoreVersion)
+        throw Exception("export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names");
+    parsed.VersionsGiven = versionsGiven;
     if (!versionsGiven)
         parsed.Versions[1] = true;
-    parsed.RestoreVersion = restoreVersion.value_or(1);
-    parsed.RestoreIndex = restoreIndex.value_or(0);
+    parsed.Version = restoreVersion.value_or(1);
+    parsed.Index = restoreIndex.value_or(0);
     return parsed;
 }

@@ -9,16 +9,17 @@
 
 // What the command line asks for:
 //     QuillmereCmd <command> [options]
-enum class TCommand { List, Check, SetPath, Backups, Restore, ExportLists, Help, Version };
+enum class TCommand { List, Check, SetPath, Backups, Restore, ExportLists, ExportConfiguration, ExportOptions, Help, Version };
 
 struct TArguments {
     TCommand Command = TCommand::Help;
-    std::string File;                  // export-lists: the list file to write
+    std::string File;                  // export-lists, export-cfg, export-dof: the file to write
     TIdeSelection Versions{};          // --versions; Delphi 5 when not given, as the window starts
+    bool VersionsGiven = false;
     std::optional<std::string> Lists;  // --lists: the three lists from this file, not the settings
     bool TakeCurrent = true;           // no --no-current: the IDE's entries are taken over
-    std::size_t RestoreVersion = 1;    // restore --version N, as an index of IdeVersions
-    int RestoreIndex = 0;              // restore --index K; 0 is the newest
+    std::size_t Version = 1;    // restore, export-cfg --version N, as an index of IdeVersions
+    int Index = 0;              // restore --index K; 0 is the newest
 };
 
 // The usage text, for --help and after a wrong command line.

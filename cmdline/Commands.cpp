@@ -5,6 +5,8 @@
 #include "platform/Files.h"
 #include "platform/MainThread.h"
 #include "scanner/FScanner.h"
+#include "searchlist/CompilerFiles.h"
+#include "searchlist/EntryJudge.h"
 #include "searchlist/RestoreCommand.h"
 #include "searchlist/ScanCommand.h"
 #include "searchlist/SearchPathBackups.h"
@@ -212,9 +214,9 @@ TExitCode Backups(TConsole& console)
 
 TExitCode Restore(const TArguments& arguments, TConsole& console)
 {
-    const std::size_t version = arguments.RestoreVersion;
+    const std::size_t version = arguments.Version;
     const std::vector<TSearchPathBackup> backups = ReadBackups(version);
-    const auto index = static_cast<std::size_t>(arguments.RestoreIndex);
+    const auto index = static_cast<std::size_t>(arguments.Index);
     if (index >= backups.size()) {
         Tell(console, std::string(IdeVersions[version].Caption) + " has no backup " + std::to_string(index) +
                           " (it has " + std::to_string(backups.size()) + ", 0 the newest)");
@@ -241,6 +243,38 @@ TExitCode ExportLists(const TArguments& arguments, TConsole& console)
     return ecDone;
 }
 
+// The search list into a compiler configuration or a project's options,
+// the old file kept as its backup.
+TExitCode ExportToFile(const TArguments& arguments, TConsole& console)
+{
+    const bool configuration = arguments.Command == TCommand::ExportConfiguration;
+    TArguments scan = arguments;
+    // $(DELPHI) names that version's folder: its entries are the ones to take over.
+    if (configuration && !arguments.VersionsGiven) {
+        scan.Versions = {};
+        scan.Versions[arguments.Version] = true;
+    }
+    TLists lists;
+    LoadLists(arguments, lists, console);
+    TListBox searchList(smExtended);
+    if (!Scan(scan, lists, searchList, console))
+        return ecFailed;
+    if (searchList.Count() == 0) {
+        Tell(console, "The search list is empty; nothing was written");
+        return ecFailed;
+    }
+    const TIdeVersion& version = IdeVersions[arguments.Version];
+    const std::vector<std::string> entries =
+        configuration ? CompilerEntries(searchList, version, InstalledRootDir(version),
+                                        [&](const std::string& name) { return IdeEnvironmentVariable(version, name); })
+                      : OptionsEntries(searchList);
+    ReplaceKeepingBackup(arguments.File, [&](const std::string& old) {
+        return configuration ? ConfigurationWithSearchPath(old, entries) : OptionsWithSearchPath(old, entries);
+    });
+    console.Out << ExportedText(arguments.File, configuration ? version.Caption : nullptr) << '\n';
+    return ecDone;
+}
+
 }  // namespace
 
 TExitCode RunCommand(const TArguments& arguments, TConsole& console)
@@ -253,6 +287,8 @@ TExitCode RunCommand(const TArguments& arguments, TConsole& console)
         case TCommand::Backups: return Backups(console);
         case TCommand::Restore: return Restore(arguments, console);
         case TCommand::ExportLists: return ExportLists(arguments, console);
+        case TCommand::ExportConfiguration:
+        case TCommand::ExportOptions: return ExportToFile(arguments, console);
         case TCommand::Help:
         case TCommand::Version: break;
         }

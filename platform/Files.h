@@ -15,6 +15,14 @@ std::string ReadFileBytes(const std::string& path);
 // '<path>': <the system's reason>"; the file is then as it was.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
+// A file (not a folder) by that path exists.
+bool FileExists(const std::string& path);
+
+// Raises "Cannot write '<path>': <why>" when a file by that path could not
+// be replaced: it is read-only, a folder, or open in a program that lets no
+// other write it (the system's reason). Nothing when it does not exist.
+void CheckWritable(const std::string& path);
+
 // The current folder, as a full path without a trailing separator (but for a
 // drive's root).
 std::string CurrentFolder();

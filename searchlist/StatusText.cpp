@@ -55,6 +55,13 @@ std::string WrittenText(const std::vector<std::string>& written, const std::vect
     return text;
 }
 
+std::string ExportedText(const std::string& path, const char* configurationFor)
+{
+    return "Search path written to " + path +
+           (configurationFor != nullptr ? std::string(" (compiler configuration for ") + configurationFor + ")"
+                                        : std::string(" (project options)"));
+}
+
 TScanProgress::TScanProgress(std::function<void(const std::string&)> show, TClock clock)
     : Show(std::move(show)), Clock(std::move(clock))
 {

@@ -15,6 +15,9 @@ std::string RestText(int entries, int notFound, std::chrono::milliseconds lastSc
 // After the search path has been written into these versions, and could not
 // be written into those.
 std::string WrittenText(const std::vector<std::string>& written, const std::vector<std::string>& failed);
+// After the search list has been written into a file: a compiler
+// configuration for that version, or (with none) a project's options.
+std::string ExportedText(const std::string& path, const char* configurationFor);
 
 // Shows the folder a scan walks, at most every 100 ms however often the
 // scanner reports, and times the whole run.

@@ -24,11 +24,16 @@ TEST(ArgumentsTest, ReadsCommandsAndOptions)
 
     const TArguments restore = ParseArguments({"restore", "--version", "7", "--index", "3"});
     EXPECT_EQ(restore.Command, TCommand::Restore);
-    EXPECT_EQ(restore.RestoreVersion, 3u);
-    EXPECT_EQ(restore.RestoreIndex, 3);
-    EXPECT_EQ(ParseArguments({"restore", "--version", "4"}).RestoreIndex, 0);
+    EXPECT_EQ(restore.Version, 3u);
+    EXPECT_EQ(restore.Index, 3);
+    EXPECT_EQ(ParseArguments({"restore", "--version", "4"}).Index, 0);
 
     EXPECT_EQ(ParseArguments({"export-lists", "C:\\team.txt"}).File, "C:\\team.txt");
+    const TArguments configuration = ParseArguments({"export-cfg", "dcc32.cfg", "--version", "7", "--no-current"});
+    EXPECT_EQ(configuration.Command, TCommand::ExportConfiguration);
+    EXPECT_EQ(configuration.File, "dcc32.cfg");
+    EXPECT_EQ(configuration.Version, 3u);
+    EXPECT_FALSE(configuration.VersionsGiven);
     // Help and the program's version win over anything else.
     EXPECT_EQ(ParseArguments({"list", "--help"}).Command, TCommand::Help);
     EXPECT_EQ(ParseArguments({"--version"}).Command, TCommand::Version);
@@ -54,7 +59,10 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
         {{"export-lists", "f", "--lists", "a"}, "export-lists writes the stored lists; --lists does not go with it"},
         {{"restore"}, "restore needs --version N, the Delphi version to put back"},
         {{"restore", "--version", "5", "--index", "x"}, "--index takes one number, 0 for the newest backup"},
-        {{"list", "--index", "1"}, "--version N and --index belong to restore"},
+        {{"list", "--index", "1"}, "--index belongs to restore"},
+        {{"list", "--version", "5"}, "--version N belongs to restore and export-cfg"},
+        {{"export-cfg", "dcc32.cfg"}, "export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names"},
+        {{"export-dof", "--no-current"}, "export-dof needs the file to write"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Message);

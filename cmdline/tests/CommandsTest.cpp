@@ -132,4 +132,39 @@ TEST_F(CommandsTest, ExportedListsGiveTheSameSearchList)
     EXPECT_EQ(Run({"list", "--no-current", "--lists", file}).Out, fromSettings.Out);
 }
 
+// Where the command-line compiler and the IDE's project options read it.
+TEST_F(CommandsTest, TheSearchListGoesIntoACompilerConfigurationAndAProjectsOptions)
+{
+    struct TMachineRecord {
+        TMachineRecord() { TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\Program Files\\Borland\\Delphi7\\"); }
+        ~TMachineRecord() { TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", ""); }
+    } record;
+    Tree.File("src\\u.pas");
+    const std::string lists = Tree.Path("team.txt");
+    WriteFileBytes(lists, "[Fixed]\r\n$(DELPHI)\\Lib\r\n[Scan]\r\nsrc\r\n");
+    const std::string configuration = Tree.Path("dcc32.cfg");
+    WriteFileBytes(configuration, "-$O+\r\n-u\"C:\\Old\"\r\n-DRELEASE\r\n");
+    const TRun cfg = Run({"export-cfg", configuration, "--version", "7", "--lists", lists});
+    EXPECT_EQ(cfg.Code, ecDone) << cfg.Err;
+    EXPECT_EQ(cfg.Out, "Search path written to " + configuration + " (compiler configuration for Delphi 7)\n");
+    const std::string paths = "\"C:\\Program Files\\Borland\\Delphi7\\Lib;" + Tree.Path("src") + "\"";
+    EXPECT_EQ(ReadFileBytes(configuration),
+              "-$O+\r\n-U" + paths + "\r\n-O" + paths + "\r\n-I" + paths + "\r\n-R" + paths + "\r\n-DRELEASE\r\n");
+    EXPECT_EQ(ReadFileBytes(Tree.Path("dcc32.~cfg")), "-$O+\r\n-u\"C:\\Old\"\r\n-DRELEASE\r\n");
+
+    const std::string options = Tree.Path("Project1.dof");
+    const TRun dof = Run({"export-dof", options, "--lists", lists});
+    EXPECT_EQ(dof.Code, ecDone) << dof.Err;
+    EXPECT_EQ(dof.Out, "Search path written to " + options + " (project options)\n");
+    EXPECT_EQ(ReadFileBytes(options), "[Directories]\r\nSearchPath=$(DELPHI)\\Lib;" + Tree.Path("src") + "\r\n");
+    EXPECT_FALSE(FileExists(Tree.Path("Project1.~dof")));
+
+    // Delphi 6 has no installation record here: $(DELPHI) cannot be replaced, and nothing is written.
+    const TRun d6 = Run({"export-cfg", configuration, "--version", "6", "--lists", lists});
+    EXPECT_EQ(d6.Code, ecFailed);
+    EXPECT_EQ(d6.Err, "The search list holds '$(DELPHI)', but Delphi 6 has no installation folder on this machine "
+                      "(no RootDir in its installation record); the compiler cannot read it.\n");
+    EXPECT_EQ(ReadFileBytes(Tree.Path("dcc32.~cfg")), "-$O+\r\n-u\"C:\\Old\"\r\n-DRELEASE\r\n");
+}
+
 }  // namespace

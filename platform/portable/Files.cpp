@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +53,26 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
         std::remove(fresh.c_str());
         throw Exception("Cannot write '" + path + "': " + std::strerror(error));
     }
+}
+
+bool FileExists(const std::string& path)
+{
+    std::string posix;
+    struct stat status{};
+    return ToPosixPath(path, posix) && stat(posix.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+// Read-only as Wine shows it: no one may write the file.
+void CheckWritable(const std::string& path)
+{
+    std::string posix;
+    struct stat status{};
+    if (!ToPosixPath(path, posix) || stat(posix.c_str(), &status) != 0)
+        return;
+    if (S_ISDIR(status.st_mode))
+        throw Exception("Cannot write '" + path + "': it is a folder, not a file");
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw Exception("Cannot write '" + path + "': the file is read-only");
 }
 
 std::string CurrentFolder()

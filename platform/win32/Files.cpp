@@ -47,6 +47,29 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
     }
 }
 
+bool FileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void CheckWritable(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        throw Exception("Cannot write '" + path + "': it is a folder, not a file");
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        throw Exception("Cannot write '" + path + "': the file is read-only");
+    // Opened for writing as another program would: one that holds it open
+    // without letting others write refuses this.
+    const TUniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        throw SystemError("Cannot write '" + path + "'", GetLastError());
+}
+
 std::string CurrentFolder()
 {
     std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');

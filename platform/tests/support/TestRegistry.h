@@ -35,6 +35,11 @@ std::string PlantUnrepresentable(const std::string& key, const std::string& name
 bool ReadUnrepresentable(const std::string& key, const std::string& name, std::uint32_t& type,
                          std::u16string& text);
 
+// Plants a text value under HKEY_LOCAL_MACHINE, in the 32-bit view (where
+// Delphi's installer keeps its record), or with "" removes the key; the
+// key's path without a leading "\".
+void PlantMachineText(const std::string& key, const std::string& name, const std::string& text);
+
 // Lets that many more writes through, then fails every write until called
 // with -1; false where the system cannot be made to.
 bool FailWritesAfter(int writes);

@@ -1,4 +1,5 @@
 #include "platform/AsciiCase.h"
+#include "platform/portable/MachineHive.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/tests/support/TestRegistry.h"
 
@@ -96,6 +97,14 @@ bool BreakSettingsKey()
 {
     MemoryRegistry::FailOpening(true);
     return true;
+}
+
+void PlantMachineText(const std::string& key, const std::string& name, const std::string& text)
+{
+    if (text.empty())
+        MachineHive::Clear();
+    else
+        MachineHive::Plant("\\" + key, name, text);
 }
 
 bool FailWritesAfter(int writes)

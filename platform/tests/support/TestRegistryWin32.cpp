@@ -203,4 +203,17 @@ bool ReadUnrepresentable(const std::string& key, const std::string& name, std::u
 // The real registry cannot be told to fail a write after some have succeeded.
 bool FailWritesAfter(int writes) { return writes < 0; }
 
+void PlantMachineText(const std::string& key, const std::string& name, const std::string& text)
+{
+    if (text.empty()) {
+        RegDeleteKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), KEY_WOW64_32KEY, 0);
+        return;
+    }
+    TUniqueKey opened;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE | KEY_WOW64_32KEY, nullptr,
+                        opened.put(), nullptr) == ERROR_SUCCESS)
+        RegSetValueExA(opened.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>(text.size() + 1));
+}
+
 }  // namespace TestRegistry

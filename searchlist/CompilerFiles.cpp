@@ -1,0 +1,224 @@
+#include "searchlist/CompilerFiles.h"
+
+#include "platform/AsciiCase.h"
+#include "platform/Exception.h"
+#include "platform/Files.h"
+#include "platform/Registry.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr const char* Switches = "UOIR";
+
+// The text's lines, each without its line end, and the line end the text
+// uses (CRLF when it has none yet).
+struct TLines {
+    std::vector<std::string> Lines;
+    std::string End = "\r\n";
+    bool EndsWithLineEnd = true;
+};
+
+TLines SplitLines(const std::string& text)
+{
+    TLines split;
+    if (const std::size_t lf = text.find('\n'); lf != std::string::npos)
+        split.End = lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+    split.EndsWithLineEnd = text.empty() || text.back() == '\n';
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line.ends_with('\r'))
+            line.pop_back();
+        split.Lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return split;
+}
+
+std::string Joined(const TLines& split)
+{
+    std::string text;
+    for (std::size_t i = 0; i < split.Lines.size(); ++i)
+        text += split.Lines[i] + (i + 1 < split.Lines.size() || split.EndsWithLineEnd ? split.End : "");
+    return text;
+}
+
+std::string Trimmed(const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+// A line holding one of the search-path switches.
+bool IsSearchSwitch(const std::string& line)
+{
+    const std::string switchText = Trimmed(line);
+    return switchText.size() >= 2 && (switchText[0] == '-' || switchText[0] == '/') &&
+           std::string(Switches).find(static_cast<char>(UpCase(static_cast<unsigned char>(switchText[1])))) !=
+               std::string::npos;
+}
+
+std::string PathList(const std::vector<std::string>& entries)
+{
+    std::string list;
+    for (const std::string& entry : entries)
+        list += (list.empty() ? "" : ";") + entry;
+    return list;
+}
+
+// An entry in the code page the files are written in.
+std::string InCodePage(const TRegistryText& entry)
+{
+    if (entry.Lossy())
+        throw Exception("The entry '" + entry.Text() +
+                        "' holds characters that the system's code page lacks; the file cannot hold it");
+    return entry.Text();
+}
+
+}  // namespace
+
+std::vector<std::string> CompilerEntries(const TListBox& searchList, const TIdeVersion& version,
+                                         const std::optional<std::string>& rootDir, const TIdeVariable& variable)
+{
+    std::optional<std::string> root = rootDir;
+    while (root && !root->empty() && (root->back() == '\\' || root->back() == '/'))
+        root->pop_back();
+    const std::string caption = version.Caption;
+    std::vector<std::string> entries;
+    for (int i = 0; i < searchList.Count(); ++i) {
+        const std::string entry = InCodePage(searchList.Stored(i));
+        std::string expanded;
+        std::size_t at = 0;
+        for (std::size_t open; (open = entry.find("$(", at)) != std::string::npos;) {
+            const std::size_t close = entry.find(')', open);
+            if (close == std::string::npos)
+                break;
+            const std::string name = entry.substr(open + 2, close - open - 2);
+            const bool delphi = UpperCase(name) == "DELPHI";
+            const std::optional<std::string> value = delphi ? root : variable(name);
+            if (!value && delphi)
+                throw Exception("The search list holds '$(" + name + ")', but " + caption +
+                                " has no installation folder on this machine (no RootDir in its installation "
+                                "record); the compiler cannot read it");
+            if (!value)
+                throw Exception("The search list holds '$(" + name + ")', which " + caption +
+                                " does not define; the compiler cannot read it");
+            expanded += entry.substr(at, open - at) + *value;
+            at = close + 1;
+        }
+        entries.push_back(expanded + entry.substr(at));
+    }
+    return entries;
+}
+
+std::vector<std::string> OptionsEntries(const TListBox& searchList)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < searchList.Count(); ++i)
+        entries.push_back(InCodePage(searchList.Stored(i)));
+    return entries;
+}
+
+std::string ConfigurationWithSearchPath(const std::string& configuration, const std::vector<std::string>& entries)
+{
+    TLines split = SplitLines(configuration);
+    const std::string list = PathList(entries);
+    const bool quoted = list.find_first_of(" \t") != std::string::npos;
+    std::vector<std::string> switches;
+    for (const char* s = Switches; *s != '\0'; ++s)
+        switches.push_back(std::string("-") + *s + (quoted ? "\"" + list + "\"" : list));
+    std::vector<std::string> lines;
+    bool placed = false;
+    for (const std::string& line : split.Lines) {
+        if (!IsSearchSwitch(line)) {
+            lines.push_back(line);
+        } else if (!placed) {
+            lines.insert(lines.end(), switches.begin(), switches.end());
+            placed = true;
+        }
+    }
+    if (!placed) {
+        lines.insert(lines.end(), switches.begin(), switches.end());
+        split.EndsWithLineEnd = true;
+    }
+    split.Lines = std::move(lines);
+    return Joined(split);
+}
+
+std::string OptionsWithSearchPath(const std::string& options, const std::vector<std::string>& entries)
+{
+    TLines split = SplitLines(options);
+    const std::string key = "SearchPath=" + PathList(entries);
+    // The section's lines: from its header to the next header.
+    std::size_t header = split.Lines.size();
+    for (std::size_t i = 0; i < split.Lines.size(); ++i)
+        if (UpperCase(Trimmed(split.Lines[i])) == "[DIRECTORIES]") {
+            header = i;
+            break;
+        }
+    if (header == split.Lines.size()) {
+        if (!split.Lines.empty() && !Trimmed(split.Lines.back()).empty())
+            split.Lines.push_back("");
+        split.Lines.push_back("[Directories]");
+        split.Lines.push_back(key);
+        split.EndsWithLineEnd = true;
+        return Joined(split);
+    }
+    std::size_t end = header + 1;
+    while (end < split.Lines.size() && !Trimmed(split.Lines[end]).starts_with('['))
+        ++end;
+    for (std::size_t i = header + 1; i < end; ++i) {
+        const std::string& line = split.Lines[i];
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && UpperCase(Trimmed(line.substr(0, equals))) == "SEARCHPATH") {
+            split.Lines[i] = key;
+            return Joined(split);
+        }
+    }
+    // After the section's last line that is not blank.
+    std::size_t at = end;
+    while (at > header + 1 && Trimmed(split.Lines[at - 1]).empty())
+        --at;
+    split.Lines.insert(split.Lines.begin() + static_cast<std::ptrdiff_t>(at), key);
+    if (at == split.Lines.size() - 1)
+        split.EndsWithLineEnd = true;
+    return Joined(split);
+}
+
+std::string BackupName(const std::string& path)
+{
+    const std::size_t name = path.find_last_of("\\/") + 1;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < name)
+        return path + ".~";
+    return path.substr(0, dot + 1) + "~" + path.substr(dot + 1);
+}
+
+void ReplaceKeepingBackup(const std::string& path, const std::function<std::string(const std::string&)>& change)
+{
+    const bool exists = FileExists(path);
+    const std::string old = exists ? ReadFileBytes(path) : "";
+    const std::string changed = change(old);
+    CheckWritable(path);
+    if (exists)
+        WriteFileBytes(BackupName(path), old);
+    WriteFileBytes(path, changed);
+}
+
+std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name)
+{
+    std::string keyPath = version.KeyPath;
+    keyPath.resize(keyPath.rfind('\\'));
+    TRegistryKey key;
+    if (!key.Open(keyPath + "\\Environment Variables", false, TKeyAccess::ReadOnly) || !key.ValueExists(name))
+        return std::nullopt;
+    try {
+        return key.ReadText(name).Text();
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}

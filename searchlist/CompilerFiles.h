@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/ListBox.h"
+#include "searchlist/IdePathStore.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The search list where the command-line compiler (dcc32) and a project's
+// options read it, besides the IDE's registry value.
+//
+// A compiler configuration (dcc32.cfg, <project>.cfg) is plain text in the
+// system's code page, one switch a line; the search path goes to -U (units),
+// -O (object files), -I (include files) and -R (resources), as the IDE
+// writes a project's configuration. A project's options (<project>.dof) are
+// an INI file whose [Directories] section holds SearchPath.
+
+// Looks up a "$(NAME)" other than $(DELPHI): its value, or none.
+using TIdeVariable = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The search list as the compiler takes it, which knows no macros: "$(DELPHI)"
+// is the version's installation folder (none when it has no installation
+// record), any other "$(NAME)" the IDE's own variable. Raises a message
+// naming a "$(NAME)" that cannot be replaced, and an entry the system's code
+// page cannot hold (the file is in that code page).
+std::vector<std::string> CompilerEntries(const TListBox& searchList, const TIdeVersion& version,
+                                         const std::optional<std::string>& rootDir, const TIdeVariable& variable);
+
+// The search list for a project's options: "$(DELPHI)" stays, the IDE reads
+// it there. Raises a message naming an entry the code page cannot hold.
+std::vector<std::string> OptionsEntries(const TListBox& searchList);
+
+// The configuration with the entries as its -U, -O, -I and -R switches, one
+// line each where the first of those switches stood (or at the end),
+// replacing every line of those switches (in any letter case, after "-" or
+// "/"); every other line stays as it was, in its place, with the file's own
+// line ends (CRLF for a new file).
+std::string ConfigurationWithSearchPath(const std::string& configuration, const std::vector<std::string>& entries);
+
+// The options with the entries as SearchPath in [Directories] (the section
+// and the key added when missing, as the IDE writes them); every other line
+// stays as it was.
+std::string OptionsWithSearchPath(const std::string& options, const std::vector<std::string>& entries);
+
+// Where Delphi keeps a file's backup: "dcc32.cfg" gives "dcc32.~cfg",
+// "Project1.dof" gives "Project1.~dof".
+std::string BackupName(const std::string& path);
+
+// Replaces the file with what the change makes of its content ("" for a file
+// that does not exist, which is then created), after keeping the old content
+// as its backup; whole or not at all. A file that is read-only, locked or
+// not a file is refused with the system's reason.
+void ReplaceKeepingBackup(const std::string& path, const std::function<std::string(const std::string& old)>& change);
+
+// The value of one of the IDE's own environment variables of that version
+// (Delphi 6 and 7 keep them under "Environment Variables" beside
+// "Library"); none when it has no such variable.
+std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name);

@@ -1,0 +1,158 @@
+#include "searchlist/CompilerFiles.h"
+
+#include "platform/Files.h"
+#include "platform/tests/support/FailureMessage.h"
+#include "platform/tests/support/RegistryTestBase.h"
+#include "platform/tests/support/TempTree.h"
+#include "platform/tests/support/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using TEntries = std::vector<std::string>;
+
+const TEntries Plain = {"C:\\Libs\\Reports", "D:\\Units"};
+const TEntries Blank = {"C:\\Program Files\\Borland\\Delphi7\\Lib", "C:\\Libs"};
+
+TEST(CompilerFilesTest, ConfigurationsGetTheFourSwitchesAndKeepEveryOtherLine)
+{
+    const struct {
+        const char* What;
+        std::string Before;
+        TEntries Entries;
+        std::string After;
+    } rows[] = {
+        {"other switches and a comment, CRLF; the switches where the first one stood",
+         "# build machine\r\n-$O+\r\n-U\"C:\\Old Lib\"\r\n-DDEBUG\r\n-O\"C:\\Old Lib\"\r\n-LUvcl\r\n-I.\r\n-R.\r\n",
+         Plain,
+         "# build machine\r\n-$O+\r\n-UC:\\Libs\\Reports;D:\\Units\r\n-OC:\\Libs\\Reports;D:\\Units\r\n"
+         "-IC:\\Libs\\Reports;D:\\Units\r\n-RC:\\Libs\\Reports;D:\\Units\r\n-DDEBUG\r\n-LUvcl\r\n"},
+        {"lower case and quoted lists, LF, a list with blanks is quoted", "-E..\\bin\n  -u\"a b\";c\n/r\"x\"\n-N.\n",
+         Blank,
+         "-E..\\bin\n-U\"C:\\Program Files\\Borland\\Delphi7\\Lib;C:\\Libs\"\n"
+         "-O\"C:\\Program Files\\Borland\\Delphi7\\Lib;C:\\Libs\"\n-I\"C:\\Program Files\\Borland\\Delphi7\\Lib;C:\\Libs\"\n"
+         "-R\"C:\\Program Files\\Borland\\Delphi7\\Lib;C:\\Libs\"\n-N.\n"},
+        {"empty: a new file", "", Plain,
+         "-UC:\\Libs\\Reports;D:\\Units\r\n-OC:\\Libs\\Reports;D:\\Units\r\n-IC:\\Libs\\Reports;D:\\Units\r\n"
+         "-RC:\\Libs\\Reports;D:\\Units\r\n"},
+        {"no switches yet, no line end at the end", "-$D-\n-E..\\bin", {"C:\\A"},
+         "-$D-\n-E..\\bin\n-UC:\\A\n-OC:\\A\n-IC:\\A\n-RC:\\A\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        EXPECT_EQ(ConfigurationWithSearchPath(row.Before, row.Entries), row.After);
+    }
+}
+
+TEST(CompilerFilesTest, OptionsGetSearchPathInDirectoriesAndKeepEveryOtherLine)
+{
+    const struct {
+        const char* What;
+        std::string Before;
+        std::string After;
+    } rows[] = {
+        {"the key among others",
+         "[Compiler]\r\nA=8\r\n[Directories]\r\nOutputDir=\r\nsearchpath=$(DELPHI)\\Old\r\nPackages=Vcl50\r\n"
+         "Conditionals=\r\n[Parameters]\r\nRunParams=\r\n",
+         "[Compiler]\r\nA=8\r\n[Directories]\r\nOutputDir=\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\nPackages=Vcl50\r\n"
+         "Conditionals=\r\n[Parameters]\r\nRunParams=\r\n"},
+        {"no key: added at the section's end, before its blank lines; LF",
+         "[directories]\nOutputDir=..\\bin\n\n[Parameters]\nRunParams=\n",
+         "[directories]\nOutputDir=..\\bin\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\n\n[Parameters]\nRunParams=\n"},
+        {"no section: added at the end", "[FileVersion]\r\nVersion=7.0\r\n",
+         "[FileVersion]\r\nVersion=7.0\r\n\r\n[Directories]\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\n"},
+        {"a section at the end without a line end", "[Directories]\r\nOutputDir=",
+         "[Directories]\r\nOutputDir=\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\n"},
+        {"empty", "", "[Directories]\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        EXPECT_EQ(OptionsWithSearchPath(row.Before, {"$(DELPHI)\\Lib", "C:\\Libs"}), row.After);
+    }
+}
+
+TEST(CompilerFilesTest, MacrosBecomeTheFoldersTheCompilerNeeds)
+{
+    TListBox list;
+    for (const char* entry : {"$(DELPHI)\\Lib", "$(delphi)\\Imports", "$(VENDOR)\\Lib", "C:\\Plain"})
+        list.Add(entry);
+    const auto variable = [](const std::string& name) -> std::optional<std::string> {
+        return name == "VENDOR" ? std::optional<std::string>("D:\\Vendor") : std::nullopt;
+    };
+    const TIdeVersion& d7 = IdeVersions[3];
+    EXPECT_EQ(CompilerEntries(list, d7, "C:\\Program Files\\Borland\\Delphi7\\", variable),
+              (TEntries{"C:\\Program Files\\Borland\\Delphi7\\Imports", "C:\\Program Files\\Borland\\Delphi7\\Lib",
+                        "D:\\Vendor\\Lib", "C:\\Plain"}));
+    EXPECT_EQ(FailureMessage([&] { CompilerEntries(list, d7, std::nullopt, variable); }),
+              "The search list holds '$(delphi)', but Delphi 7 has no installation folder on this machine (no "
+              "RootDir in its installation record); the compiler cannot read it");
+    list.Add("$(BDS)\\Lib");
+    EXPECT_EQ(FailureMessage([&] { CompilerEntries(list, d7, "C:\\D7", variable); }),
+              "The search list holds '$(BDS)', which Delphi 7 does not define; the compiler cannot read it");
+    // The project's options keep the IDE's own macros.
+    EXPECT_EQ(OptionsEntries(list).front(), "$(BDS)\\Lib");
+    list.Add(TRegistryText::FromExact(u"C:\\\u65E5\u672C"));
+    EXPECT_EQ(FailureMessage([&] { OptionsEntries(list); }),
+              "The entry 'C:\\?" "?' holds characters that the system's code page lacks; the file cannot hold it");
+}
+
+class CompilerFilesDiskTest : public RegistryTestBase {
+protected:
+    TTempTree Tree;
+};
+
+TEST_F(CompilerFilesDiskTest, TheOldFileIsKeptAsDelphiKeepsItsBackups)
+{
+    EXPECT_EQ(BackupName("C:\\Delphi7\\Bin\\dcc32.cfg"), "C:\\Delphi7\\Bin\\dcc32.~cfg");
+    EXPECT_EQ(BackupName("Project1.dof"), "Project1.~dof");
+    EXPECT_EQ(BackupName("C:\\a.b\\NoExtension"), "C:\\a.b\\NoExtension.~");
+
+    const std::string file = Tree.Path("dcc32.cfg");
+    ReplaceKeepingBackup(file, [](const std::string& old) { return old + "new\r\n"; });
+    EXPECT_EQ(ReadFileBytes(file), "new\r\n");
+    EXPECT_FALSE(FileExists(Tree.Path("dcc32.~cfg")));
+    ReplaceKeepingBackup(file, [](const std::string& old) { return old + "newer\r\n"; });
+    EXPECT_EQ(ReadFileBytes(file), "new\r\nnewer\r\n");
+    EXPECT_EQ(ReadFileBytes(Tree.Path("dcc32.~cfg")), "new\r\n");
+
+    // A failed change writes nothing.
+    EXPECT_EQ(FailureMessage([&] {
+                  ReplaceKeepingBackup(file, [](const std::string&) -> std::string { throw Exception("no"); });
+              }),
+              "no");
+    EXPECT_EQ(ReadFileBytes(file), "new\r\nnewer\r\n");
+    EXPECT_EQ(ReadFileBytes(Tree.Path("dcc32.~cfg")), "new\r\n");
+}
+
+TEST_F(CompilerFilesDiskTest, AFileThatIsReadOnlyOrAFolderIsRefused)
+{
+    const std::string file = Tree.Path("locked.cfg");
+    WriteFileBytes(file, "old\r\n");
+    std::filesystem::permissions(Tree.Native("locked.cfg"), std::filesystem::perms::owner_write |
+                                                                 std::filesystem::perms::group_write |
+                                                                 std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(FailureMessage([&] { ReplaceKeepingBackup(file, [](const std::string&) { return "new"; }); }),
+              "Cannot write '" + file + "': the file is read-only");
+    EXPECT_EQ(ReadFileBytes(file), "old\r\n");
+    EXPECT_FALSE(FileExists(Tree.Path("locked.~cfg")));
+
+    Tree.Folder("folder.cfg");
+    EXPECT_EQ(FailureMessage([&] {
+                  ReplaceKeepingBackup(Tree.Path("folder.cfg"), [](const std::string&) { return "new"; });
+              }),
+              "Cannot write '" + Tree.Path("folder.cfg") + "': it is a folder, not a file");
+}
+
+TEST_F(CompilerFilesDiskTest, TheIdesOwnVariablesAreReadWhereTheVersionKeepsThem)
+{
+    Plant("Software\\Borland\\Delphi\\7.0\\Environment Variables", "VENDOR", rdString, Sz("D:\\Vendor"));
+    EXPECT_EQ(IdeEnvironmentVariable(IdeVersions[3], "VENDOR"), "D:\\Vendor");
+    EXPECT_EQ(IdeEnvironmentVariable(IdeVersions[3], "OTHER"), std::nullopt);
+    EXPECT_EQ(IdeEnvironmentVariable(IdeVersions[1], "VENDOR"), std::nullopt);
+}
+
+}  // namespace
