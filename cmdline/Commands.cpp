@@ -6,7 +6,6 @@
 #include "platform/MainThread.h"
 #include "scanner/FScanner.h"
 #include "searchlist/CompilerFiles.h"
-#include "searchlist/EntryJudge.h"
 #include "searchlist/RestoreCommand.h"
 #include "searchlist/ScanCommand.h"
 #include "searchlist/SearchPathBackups.h"
@@ -259,18 +258,11 @@ TExitCode ExportToFile(const TArguments& arguments, TConsole& console)
     TListBox searchList(smExtended);
     if (!Scan(scan, lists, searchList, console))
         return ecFailed;
-    if (searchList.Count() == 0) {
-        Tell(console, "The search list is empty; nothing was written");
-        return ecFailed;
-    }
     const TIdeVersion& version = IdeVersions[arguments.Version];
-    const std::vector<std::string> entries =
-        configuration ? CompilerEntries(searchList, version, InstalledRootDir(version),
-                                        [&](const std::string& name) { return IdeEnvironmentVariable(version, name); })
-                      : OptionsEntries(searchList);
-    ReplaceKeepingBackup(arguments.File, [&](const std::string& old) {
-        return configuration ? ConfigurationWithSearchPath(old, entries) : OptionsWithSearchPath(old, entries);
-    });
+    if (configuration)
+        ExportConfiguration(arguments.File, searchList, arguments.Version);
+    else
+        ExportOptions(arguments.File, searchList);
     console.Out << ExportedText(arguments.File, configuration ? version.Caption : nullptr) << '\n';
     return ecDone;
 }

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/FileFind.h"
+#include "searchlist/CompilerFiles.h"
 #include "searchlist/RestoreCommand.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::Desi
     Button6.OnClick = [this] { SetPath(); };
     Button7.OnClick = [this] { CloseApp(); };
     Button9.OnClick = [this] { Restore(); };
+    Button10.OnClick = [this] { Export(); };
     // A search list still being built would be written in part.
     ScanCommand.OnBusyChanged = [this](bool busy) {
         Button6.SetEnabled(!busy && !ScanCommand.Incomplete());
@@ -93,7 +95,7 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::Desi
     SetTabOrder({&LeftColumn, &IgnoreGroup, &IgnoreStrip, &Button2, &Button3, &Button8, &Button4, &IgnoreList,
                  &FixedGroup, &FixedList, &FixedStrip, &Button12, &Button13, &Button14, &FoldersGroup, &FoldersStrip,
                  &Button15, &Button16, &Button17, &FoldersList, &RightPane, &PreviewGroup, &LibListControl,
-                 &PreviewStrip, &Button1, &Button6, &Button7, &D4, &D5, &D6, &D7, &Button9, &OptionsGroup, &AddToFixed});
+                 &PreviewStrip, &Button1, &Button6, &Button7, &D4, &D5, &D6, &D7, &Button9, &Button10, &OptionsGroup, &AddToFixed});
 
     // A failure here ends creation, and the window still opens.
     try {
@@ -245,6 +247,35 @@ void TForm1::Restore()
         ShowWritten(written, {});
         ShowInformation(RestartNotice);
     }
+}
+
+void TForm1::Export()
+{
+    // As Set Path: the part of a list built so far would pass for the whole.
+    if (ScanCommand.Busy())
+        throw Exception("The search list is still being built; export it once the scan has ended");
+    if (ScanCommand.Incomplete())
+        throw Exception("The search list is incomplete, as its scan failed; scan again before exporting it");
+    const std::optional<TSavedFile> file =
+        SaveFileAs("Export Search Path", {{"Project options (*.dof)", "dof"}, {"Compiler configuration (*.cfg)", "cfg"}});
+    if (!file)
+        return;
+    // The file's own extension decides; the type chosen, when it has another.
+    const std::string extension = UpperCase(file->Path.substr(file->Path.find_last_of('.') + 1));
+    const bool options = extension == "DOF" || (extension != "CFG" && file->Type == 0);
+    if (options) {
+        ExportOptions(file->Path, LibList);
+        SetStatus(ExportedText(file->Path, nullptr));
+        return;
+    }
+    // $(DELPHI) names one installation folder.
+    const TIdeSelection ticked = Ticked();
+    if (std::count(ticked.begin(), ticked.end(), true) != 1)
+        throw Exception("A compiler configuration is for one Delphi version: tick exactly one, whose folder "
+                        "$(DELPHI) names; nothing was written");
+    const auto version = static_cast<std::size_t>(std::find(ticked.begin(), ticked.end(), true) - ticked.begin());
+    ExportConfiguration(file->Path, LibList, version);
+    SetStatus(ExportedText(file->Path, IdeVersions[version].Caption));
 }
 
 void TForm1::CloseApp() { Close(); }

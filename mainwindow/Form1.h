@@ -26,6 +26,9 @@ public:
     void DoScan();
     void SetPath();
     void Restore();  // puts a kept search path back
+    // Writes the search list into a project's options or a compiler
+    // configuration chosen in the Save As dialog.
+    void Export();
     void CloseApp();
     void AddFixed();
     void FixedFolder();
@@ -119,6 +122,7 @@ private:
     TButton Button6{&PreviewStrip, "Set Path", {6, 32, 65, 25}};
     TButton Button7{&PreviewStrip, "Close", {6, 62, 65, 25}};
     TButton Button9{&PreviewStrip, "Restore...", {6, 185, 65, 25}};  // below the check boxes
+    TButton Button10{&PreviewStrip, "Export...", {6, 215, 65, 25}};
 
 public:
     TCheckBox D4{&PreviewStrip, "Delphi 4", {6, 96, 70, 17}, false};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,3 +44,18 @@ struct TListChoice {
 };
 // The chosen line, or -1 when the user cancels or closes.
 int ChooseFromList(const TListChoice& choice);
+
+// The system's Save As dialog, owned by the main window: the title, the file
+// types to choose from ("Project options (*.dof)" with "*.dof", ...) and
+// whether an existing file is confirmed first. The chosen file's full path,
+// its type's extension added when the name has none, and the type's place
+// in the list; none when the user cancels.
+struct TFileType {
+    std::string Name;
+    std::string Extension;  // without the dot
+};
+struct TSavedFile {
+    std::string Path;
+    std::size_t Type;
+};
+std::optional<TSavedFile> SaveFileAs(const std::string& title, const std::vector<TFileType>& types);

@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
+#include "searchlist/EntryJudge.h"
 
 #include <cctype>
 
@@ -221,4 +222,30 @@ std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, co
     } catch (const Exception&) {
         return std::nullopt;
     }
+}
+
+namespace {
+
+void RefuseEmpty(const TListBox& searchList)
+{
+    if (searchList.Count() == 0)
+        throw Exception("The search list is empty; nothing was written");
+}
+
+}  // namespace
+
+void ExportConfiguration(const std::string& path, const TListBox& searchList, std::size_t version)
+{
+    RefuseEmpty(searchList);
+    const TIdeVersion& ide = IdeVersions[version];
+    const std::vector<std::string> entries = CompilerEntries(
+        searchList, ide, InstalledRootDir(ide), [&](const std::string& name) { return IdeEnvironmentVariable(ide, name); });
+    ReplaceKeepingBackup(path, [&](const std::string& old) { return ConfigurationWithSearchPath(old, entries); });
+}
+
+void ExportOptions(const std::string& path, const TListBox& searchList)
+{
+    RefuseEmpty(searchList);
+    const std::vector<std::string> entries = OptionsEntries(searchList);
+    ReplaceKeepingBackup(path, [&](const std::string& old) { return OptionsWithSearchPath(old, entries); });
 }

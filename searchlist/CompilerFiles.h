@@ -58,3 +58,9 @@ void ReplaceKeepingBackup(const std::string& path, const std::function<std::stri
 // (Delphi 6 and 7 keep them under "Environment Variables" beside
 // "Library"); none when it has no such variable.
 std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name);
+
+// Writes the search list into the compiler configuration at the path, for
+// that version (its place in IdeVersions), or into the project's options,
+// as ReplaceKeepingBackup replaces a file. An empty search list is refused.
+void ExportConfiguration(const std::string& path, const TListBox& searchList, std::size_t version);
+void ExportOptions(const std::string& path, const TListBox& searchList);

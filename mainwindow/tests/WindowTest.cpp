@@ -1,4 +1,5 @@
 #include "mainwindow/Form1.h"
+#include "platform/Files.h"
 #include "platform/tests/support/TestData.h"
 
 #include "platform/Application.h"
@@ -115,6 +116,7 @@ TEST_F(WindowTest, LayoutKeepsTheDesignedSizesAndGivesTheChangeToTheMiddle)
         {"Delphi 6", [&]() -> const TControl& { return Button(form, Preview, "Delphi 6"); }, {6, 136, 70, 17}, {6, 136, 70, 17}},
         {"Delphi 7", [&]() -> const TControl& { return Button(form, Preview, "Delphi 7"); }, {6, 157, 70, 17}, {6, 157, 70, 17}},
         {"Restore...", [&]() -> const TControl& { return Button(form, Preview, "Restore..."); }, {6, 185, 65, 25}, {6, 185, 65, 25}},
+        {"Export...", [&]() -> const TControl& { return Button(form, Preview, "Export..."); }, {6, 215, 65, 25}, {6, 215, 65, 25}},
         {"options group", [&]() -> const TControl& { return group("Options"); }, {0, 335, 403, 36}, {0, 435, 603, 36}},
         {"option", [&]() -> const TControl& { return Button(form, "Options", "Add Current Entries Not In Path To Fixed Entries"); }, {8, 16, 340, 17}, {8, 16, 340, 17}},
     };
@@ -182,7 +184,7 @@ TEST_F(WindowTest, TabOrderVisitsEveryControlOnceGroupByGroup)
                                "list in Fixed Entries (Always Add These)", "Add Fixed", "Browse", "Delete",
                                "Add Folder", "Browse", "Delete", "list in Folders To Scan",
                                "list in Delphi Library Search List Preview", "Scan", "Set Path", "Close", "Delphi 4",
-                               "Delphi 5", "Delphi 6", "Delphi 7", "Restore...",
+                               "Delphi 5", "Delphi 6", "Delphi 7", "Restore...", "Export...",
                                "Add Current Entries Not In Path To Fixed Entries"}));
     // The groups' buttons by their place: "Browse" and "Delete" are in three groups.
     const TControl& ignore = Group(form, "Folders To Ignore");
@@ -381,6 +383,46 @@ TEST_F(WindowTest, EndOfTheSessionSavesTheListsAsClosingDoes)
     EXPECT_EQ(StoredText(SettingsKey, "Fixed3"), "C:\\Session");
     EXPECT_EQ(StoredText(SettingsKey, "Folder0"), "C:\\Scan");
     EXPECT_EQ(StoredText(SettingsKey, "Ignore0"), "C:\\Skip");
+}
+
+// Export writes the search list where the command-line compiler or the
+// IDE's project options read it, and says what it wrote where.
+TEST_F(WindowTest, ExportWritesAProjectsOptionsOrACompilerConfiguration)
+{
+    TTempTree tree;
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
+    TForm1 form;
+    SettleScans(form.Scanner);
+    const std::string options = tree.Path("Project1.dof");
+    const std::string configuration = tree.Path("dcc32.cfg");
+    ScriptedDialogs::SaveAnswers() = {{tree.Path("Project1"), 0}, {configuration, 1}, {configuration, 1}, {"", 0}};
+    form.Export();
+    EXPECT_EQ(ReadFileBytes(options), "[Directories]\r\nSearchPath=$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB\r\n");
+    EXPECT_EQ(form.StatusText(), "Search path written to " + options + " (project options)");
+    ASSERT_FALSE(ScriptedDialogs::Shown().empty());
+    EXPECT_EQ(ScriptedDialogs::Shown().back().Title, "Export Search Path");
+    EXPECT_EQ(ScriptedDialogs::Shown().back().Text, "Project options (*.dof)|Compiler configuration (*.cfg)");
+
+    // Delphi 5 alone is ticked, and has no installation folder here.
+    EXPECT_EQ(FailureMessage([&] { form.Export(); }),
+              "The search list holds '$(DELPHI)', but Delphi 5 has no installation folder on this machine (no "
+              "RootDir in its installation record); the compiler cannot read it");
+    EXPECT_FALSE(FileExists(configuration));
+    form.D7.SetChecked(true);
+    EXPECT_EQ(FailureMessage([&] { form.Export(); }),
+              "A compiler configuration is for one Delphi version: tick exactly one, whose folder $(DELPHI) names; "
+              "nothing was written");
+    form.D5.SetChecked(false);
+    ScriptedDialogs::SaveAnswers().insert(ScriptedDialogs::SaveAnswers().begin(), {configuration, 1});
+    form.Export();
+    EXPECT_EQ(ReadFileBytes(configuration),
+              "-UC:\\D7\\BIN;C:\\D7\\IMPORTS;C:\\D7\\LIB\r\n-OC:\\D7\\BIN;C:\\D7\\IMPORTS;C:\\D7\\LIB\r\n"
+              "-IC:\\D7\\BIN;C:\\D7\\IMPORTS;C:\\D7\\LIB\r\n-RC:\\D7\\BIN;C:\\D7\\IMPORTS;C:\\D7\\LIB\r\n");
+    EXPECT_EQ(form.StatusText(), "Search path written to " + configuration + " (compiler configuration for Delphi 7)");
+    // Cancel writes nothing.
+    form.Export();
+    EXPECT_EQ(form.StatusText(), "Search path written to " + configuration + " (compiler configuration for Delphi 7)");
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
 }
 
 }  // namespace

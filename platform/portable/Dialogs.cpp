@@ -41,6 +41,12 @@ std::vector<std::string>& BrowseAnswers()
     return answers;
 }
 
+std::vector<TSaveAnswer>& SaveAnswers()
+{
+    static std::vector<TSaveAnswer> answers;
+    return answers;
+}
+
 std::vector<TShownChooser>& Choosers()
 {
     static std::vector<TShownChooser> shown;
@@ -104,4 +110,24 @@ int ChooseFromList(const TListChoice& choice)
     Choosers().push_back(shown);
     Show(bkChooser, choice.Title, shown.Empty);
     return answer;
+}
+
+std::optional<TSavedFile> SaveFileAs(const std::string& title, const std::vector<TFileType>& types)
+{
+    using namespace ScriptedDialogs;
+    std::string filters;
+    for (const TFileType& type : types)
+        filters += (filters.empty() ? "" : "|") + type.Name;
+    Show(bkSave, title, filters);
+    if (SaveAnswers().empty())
+        return std::nullopt;
+    TSaveAnswer answer = SaveAnswers().front();
+    SaveAnswers().erase(SaveAnswers().begin());
+    if (answer.Path.empty() || answer.Type >= types.size())
+        return std::nullopt;
+    // As the system's dialog: the type's extension when the name has none.
+    const std::size_t name = answer.Path.find_last_of("\\/") + 1;
+    if (answer.Path.find('.', name) == std::string::npos)
+        answer.Path += "." + types[answer.Type].Extension;
+    return TSavedFile{answer.Path, answer.Type};
 }

@@ -8,7 +8,7 @@
 // act while it is "open" (run main-thread calls, for one).
 namespace ScriptedDialogs {
 
-enum TBoxKind { bkMessage, bkInformation, bkError, bkPrompt, bkBrowse, bkChooser };
+enum TBoxKind { bkMessage, bkInformation, bkError, bkPrompt, bkBrowse, bkChooser, bkSave };
 
 struct TShownBox {
     TBoxKind Kind;
@@ -28,6 +28,13 @@ struct TPromptAnswer {
 };
 std::vector<TPromptAnswer>& PromptAnswers();
 std::vector<std::string>& BrowseAnswers();
+// What the user answers the next Save As dialogs: a path and the type's
+// place, or a path of "" for Cancel; when none is left, Cancel.
+struct TSaveAnswer {
+    std::string Path;
+    std::size_t Type = 0;
+};
+std::vector<TSaveAnswer>& SaveAnswers();
 
 // Each list chooser as shown (also recorded in Shown, with its title): its
 // lines, or the text in their place when it has none, the buttons offered,

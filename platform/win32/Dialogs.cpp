@@ -6,6 +6,8 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -240,4 +242,34 @@ std::string BrowseForFolder(const std::string& text)
         return "";
     char path[MAX_PATH] = {};
     return SHGetPathFromIDListA(chosen.get(), path) != FALSE ? path : "";
+}
+
+std::optional<TSavedFile> SaveFileAs(const std::string& title, const std::vector<TFileType>& types)
+{
+    // "Name\0*.ext\0" for each type, and one more NUL at the end.
+    std::string filter;
+    for (const TFileType& type : types)
+        filter += type.Name + '\0' + "*." + type.Extension + '\0';
+    filter += '\0';
+    char path[MAX_PATH] = {};
+    OPENFILENAMEA save{};
+    save.lStructSize = sizeof save;
+    save.hwndOwner = MainWindow();
+    save.lpstrFilter = filter.c_str();
+    save.nFilterIndex = 1;
+    save.lpstrFile = path;
+    save.nMaxFile = MAX_PATH;
+    save.lpstrTitle = title.c_str();
+    // No default extension: the dialog would add the first type's also when
+    // another type is chosen. A name typed without one gets the chosen
+    // type's below.
+    save.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameA(&save))
+        return std::nullopt;
+    const std::size_t type = save.nFilterIndex >= 1 && save.nFilterIndex <= types.size() ? save.nFilterIndex - 1 : 0;
+    std::string chosen = path;
+    const std::size_t name = chosen.find_last_of("\\/") + 1;
+    if (!types.empty() && chosen.find('.', name) == std::string::npos)
+        chosen += "." + types[type].Extension;
+    return TSavedFile{chosen, type};
 }
