@@ -17,8 +17,8 @@
 // a program that imports them does not start on Windows XP; so they are
 // looked up when the program starts. Where the system lacks them (XP and
 // Server 2003), a critical section stands for the lock, an event for the main
-// thread's condition, and an event of each waiting worker's own for the
-// workers' (woken one by one, which a broadcast needs).
+// thread's condition, and an event for each waiting worker for the workers'
+// (set one by one, which a broadcast needs).
 class TKernelSync {
 public:
     enum class TKind { Best, Events };
@@ -80,12 +80,15 @@ public:
             return;
         }
         // Registered under the lock: a notice that comes before the wait
-        // leaves the event set, and the wait returns at once.
-        const HANDLE event = WorkerEvent();
+        // leaves the event set, and the wait returns at once. Each event is
+        // set at most once per registration and waited for once, so it goes
+        // back to the pool unset.
+        const HANDLE event = TakeEvent();
         WaitingWorkers.push_back(event);
         Unlock();
         WaitForSingleObject(event, INFINITE);
         Lock();
+        FreeEvents.push_back(event);
     }
 
     void NotifyMain()
@@ -153,14 +156,21 @@ private:
             LeaveCriticalSection(&Section);
     }
 
-    // The calling worker's own event, made at its first wait and closed when
-    // the thread ends.
-    static HANDLE WorkerEvent()
+    // An unset event for one wait, from the pool; under the lock. (Not an
+    // event per thread: MinGW's thread-local objects with destructors can
+    // hang a thread's end.)
+    HANDLE TakeEvent()
     {
-        thread_local const TUniqueHandle event(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+        if (!FreeEvents.empty()) {
+            const HANDLE event = FreeEvents.back();
+            FreeEvents.pop_back();
+            return event;
+        }
+        TUniqueHandle event(CreateEventA(nullptr, FALSE, FALSE, nullptr));
         if (!event)
             throw SystemError("Unable to create an event for main-thread calls", GetLastError());
-        return event.get();
+        Events.push_back(std::move(event));
+        return Events.back().get();
     }
 
     const TSlimCalls Slim;
@@ -169,5 +179,7 @@ private:
     CONDITION_VARIABLE WorkerCondition = CONDITION_VARIABLE_INIT;
     CRITICAL_SECTION Section{};
     TUniqueHandle MainEvent;
-    std::vector<HANDLE> WaitingWorkers;  // each with its own event; under the lock
+    std::vector<HANDLE> WaitingWorkers;  // each waiting worker's event; under the lock
+    std::vector<HANDLE> FreeEvents;      // the events no worker waits on; under the lock
+    std::vector<TUniqueHandle> Events;   // every event made, for as long as the object lives
 };
