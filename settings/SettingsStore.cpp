@@ -31,9 +31,11 @@ int ReadCount(const TRegistryKey& key, const char* name, TSettingsStore::TLoaded
 {
     try {
         const int count = key.ReadInteger(name);
-        if (count >= 0)
-            return count > TSettingsStore::MaxTrustedCount ? -1 : count;
-        unreadable.push_back(std::string("Invalid count for '") + name + "'");
+        if (count >= 0 && count <= TSettingsStore::MaxTrustedCount)
+            return count;
+        // Too large to be real: damaged too, but not worth a word.
+        if (count < 0)
+            unreadable.push_back(std::string("Invalid count for '") + name + "'");
     } catch (const Exception& e) {
         unreadable.push_back(e.Message());
     }

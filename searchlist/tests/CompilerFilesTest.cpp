@@ -40,6 +40,8 @@ TEST(CompilerFilesTest, ConfigurationsGetTheFourSwitchesAndKeepEveryOtherLine)
          "-RC:\\Libs\\Reports;D:\\Units\r\n"},
         {"no switches yet, no line end at the end", "-$D-\n-E..\\bin", {"C:\\A"},
          "-$D-\n-E..\\bin\n-UC:\\A\n-OC:\\A\n-IC:\\A\n-RC:\\A\n"},
+        {"switches replaced, the last line still without its line end", "-U.\n-E..\\bin", {"C:\\A"},
+         "-UC:\\A\n-OC:\\A\n-IC:\\A\n-RC:\\A\n-E..\\bin"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.What);

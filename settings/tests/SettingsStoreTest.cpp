@@ -329,4 +329,24 @@ TEST_F(SettingsStoreTest, RowsShownAlikeKeepTheirOwnStoredText)
     EXPECT_EQ(StoredText(Key, "Folder Items"), "1");
 }
 
+// A list whose count could not be trusted is saved back as it was stored,
+// gap and count included, as long as it is not edited.
+TEST_F(SettingsStoreTest, AnUntrustedCountLeavesTheListAsStored)
+{
+    for (const std::int32_t count : {-1, 2147483647}) {
+        SCOPED_TRACE(count);
+        TestRegistry::DeleteKey(Key);
+        Plant(Key, "Ignore Items", rdInteger, Dword(count));
+        Plant(Key, "Ignore0", rdString, Sz("x"));
+        Plant(Key, "Ignore2", rdString, Sz("after a gap"));
+        TLists lists;
+        TSettingsStore store;
+        store.Open();
+        store.Load(lists.Fixed, lists.Ignore, lists.Folders);
+        store.Save(lists.Fixed, lists.Ignore, lists.Folders);
+        EXPECT_EQ(StoredText(Key, "Ignore Items"), std::to_string(count));
+        EXPECT_EQ(StoredText(Key, "Ignore2"), "after a gap");
+    }
+}
+
 }  // namespace
