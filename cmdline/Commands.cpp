@@ -113,6 +113,14 @@ bool Scan(const TArguments& arguments, TLists& lists, TListBox& searchList, TCon
     return true;
 }
 
+// The lists loaded and scanned, as every command that writes or shows the search list starts.
+bool BuildSearchList(const TArguments& arguments, TListBox& searchList, TConsole& console)
+{
+    TLists lists;
+    LoadLists(arguments, lists, console);
+    return Scan(arguments, lists, searchList, console);
+}
+
 std::vector<std::string> Captions(const TIdeSelection& versions)
 {
     std::vector<std::string> captions;
@@ -124,10 +132,8 @@ std::vector<std::string> Captions(const TIdeSelection& versions)
 
 TExitCode List(const TArguments& arguments, TConsole& console)
 {
-    TLists lists;
-    LoadLists(arguments, lists, console);
     TListBox searchList(smExtended);
-    if (!Scan(arguments, lists, searchList, console))
+    if (!BuildSearchList(arguments, searchList, console))
         return ecFailed;
     for (int i = 0; i < searchList.Count(); ++i)
         console.Out << searchList.Get(i) << '\n';
@@ -138,10 +144,8 @@ TExitCode List(const TArguments& arguments, TConsole& console)
 // writing would change nothing.
 TExitCode Check(const TArguments& arguments, TConsole& console)
 {
-    TLists lists;
-    LoadLists(arguments, lists, console);
     TListBox searchList(smExtended);
-    if (!Scan(arguments, lists, searchList, console))
+    if (!BuildSearchList(arguments, searchList, console))
         return ecFailed;
     const TRegistryText wanted = JoinSearchPath(searchList);
     TExitCode result = ecDone;
@@ -185,10 +189,8 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
 
 TExitCode SetPath(const TArguments& arguments, TConsole& console)
 {
-    TLists lists;
-    LoadLists(arguments, lists, console);
     TListBox searchList(smExtended);
-    if (!Scan(arguments, lists, searchList, console))
+    if (!BuildSearchList(arguments, searchList, console))
         return ecFailed;
     const TWriteOutcome outcome = WriteSearchPaths(arguments.Versions, searchList);
     TIdeSelection failed{};
@@ -253,10 +255,8 @@ TExitCode ExportToFile(const TArguments& arguments, TConsole& console)
         scan.Versions = {};
         scan.Versions[arguments.Version] = true;
     }
-    TLists lists;
-    LoadLists(arguments, lists, console);
     TListBox searchList(smExtended);
-    if (!Scan(scan, lists, searchList, console))
+    if (!BuildSearchList(scan, searchList, console))
         return ecFailed;
     const TIdeVersion& version = IdeVersions[arguments.Version];
     if (configuration)
