@@ -26,10 +26,18 @@ enum class TOpenFailure { None, NotFound, AccessDenied, Other };
 // keeps it; and the value's type and data as stored, so that it can be
 // written back unchanged. On Windows the exact text may hold characters the
 // code page lacks, which the ANSI text shows as "?" (never as a look-alike).
+// A value of another type (read with ReadStored) is kept the same way; its
+// text is its data up to the first NUL, for REG_MULTI_SZ every string of it
+// with a NUL between them.
 class TRegistryText {
 public:
     const std::string& Text() const { return Ansi; }
     const std::u16string& Exact() const { return Wide; }
+    std::uint32_t Type() const;
+    bool IsText() const { return Type() == rdString || Type() == rdExpandString; }
+    // The same data stored as another type: a value that is not text is kept
+    // as REG_BINARY, whose readers pass it over, and given its type back.
+    TRegistryText Retyped(std::uint32_t type) const;
     // The ANSI text does not give the exact text back: it must not be used
     // to name a file or to stand for the entry in a write.
     bool Lossy() const { return IsLossy; }
@@ -89,6 +97,8 @@ public:
     std::string ReadString(const std::string& name) const;
     // As ReadString, keeping the stored form; a missing value fails.
     TRegistryText ReadText(const std::string& name) const;
+    // The value as stored, of any type; a missing value fails.
+    TRegistryText ReadStored(const std::string& name) const;
     void WriteInteger(const std::string& name, std::int32_t value);
     // Written as REG_SZ with its terminating NUL.
     void WriteString(const std::string& name, const std::string& value);

@@ -103,20 +103,16 @@ void WriteSearchPath(std::size_t version, const TRegistryText& value)
         throw Exception(std::string(ide.Caption) + "'s search path cannot be written (key '" + ide.KeyPath +
                         "' cannot be opened for writing); it was not set");
     }
-    std::uint32_t type = 0;
-    std::uint32_t size = 0;
-    // A value that is not text is no search path, to the IDE neither (the
-    // merge reports it as unreadable): there is nothing to keep, and writing
-    // over it is the way to mend it.
-    if (key.GetDataInfo(SearchPathValue, type, size) && (type == rdString || type == rdExpandString)) {
-        const TRegistryText replaced = key.ReadText(SearchPathValue);
-        if (!replaced.SameStored(value)) {
-            try {
+    // Whatever is replaced is kept first, of any type: a value the IDE's
+    // own format does not have may still be the user's only copy.
+    if (key.ValueExists(SearchPathValue)) {
+        try {
+            const TRegistryText replaced = key.ReadStored(SearchPathValue);
+            if (!replaced.SameStored(value))
                 KeepBackup(version, replaced, NowText());
-            } catch (const std::exception& failure) {
-                throw Exception(std::string(ide.Caption) + "'s search path could not be kept as a backup (" +
-                                failure.what() + "); it was not replaced");
-            }
+        } catch (const std::exception& failure) {
+            throw Exception(std::string(ide.Caption) + "'s search path could not be kept as a backup (" +
+                            failure.what() + "); it was not replaced");
         }
     }
     key.WriteText(SearchPathValue, value);

@@ -60,8 +60,8 @@ TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& sear
 std::string WriteFailureText(const TWriteOutcome& outcome);
 
 // Writes the value as "Search Path" of the version (table index), after
-// keeping the value it replaces as the version's newest backup, when there
-// is one, it is text and it differs. Nothing is written for the version when the backup
+// keeping the value it replaces, of any type, as the version's newest
+// backup, when there is one and it differs. Nothing is written for the version when the backup
 // cannot be kept, when its key is missing (it is never created) or refuses
 // writing, each with its own message naming the version; a failed write
 // raises "Failed to set data for 'Search Path'".

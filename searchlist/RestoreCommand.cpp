@@ -2,15 +2,52 @@
 
 #include "platform/Dialogs.h"
 
-std::string BackupLine(const TSearchPathBackup& backup)
+#include <algorithm>
+
+namespace {
+
+std::string TypeName(std::uint32_t type)
 {
-    const std::size_t entries = BackupEntries(backup).size();
-    return std::string(IdeVersions[backup.Version].Caption) + "   " +
-           (backup.Time.empty() ? "(time unknown)" : backup.Time) + "   " + std::to_string(entries) +
-           (entries == 1 ? " entry" : " entries");
+    switch (type) {
+    case rdBinary:
+        return "REG_BINARY";
+    case rdInteger:
+        return "REG_DWORD";
+    case rdMultiString:
+        return "REG_MULTI_SZ";
+    default:
+        return "type " + std::to_string(type);
+    }
 }
 
-std::vector<std::string> BackupEntries(const TSearchPathBackup& backup) { return SplitSearchPath(backup.Path.Text()); }
+}  // namespace
+
+std::string BackupLine(const TSearchPathBackup& backup)
+{
+    const std::string head =
+        std::string(IdeVersions[backup.Version].Caption) + "   " + (backup.Time.empty() ? "(time unknown)" : backup.Time);
+    if (!backup.Path.IsText())
+        return head + "   not a search path (" + TypeName(backup.Path.Type()) + ")";
+    const std::size_t entries = BackupEntries(backup).size();
+    return head + "   " + std::to_string(entries) + (entries == 1 ? " entry" : " entries");
+}
+
+std::vector<std::string> BackupEntries(const TSearchPathBackup& backup)
+{
+    if (backup.Path.IsText())
+        return SplitSearchPath(backup.Path.Text());
+    // What is text in it: the strings of a REG_MULTI_SZ, or none.
+    std::vector<std::string> strings;
+    if (backup.Path.Type() == rdMultiString) {
+        const std::string& text = backup.Path.Text();
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t end = std::min(text.find('\0', start), text.size());
+            strings.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    return strings;
+}
 
 std::optional<std::size_t> RestoreSearchPath()
 {

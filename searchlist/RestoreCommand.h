@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-// The Restore dialog's line for a backup: "Delphi 5   2026-12-16 10:22:05   14 entries".
+// The Restore dialog's line for a backup: "Delphi 5   2026-12-16 10:22:05   14 entries",
+// or for a value that was not text "...   not a search path (REG_MULTI_SZ)".
 std::string BackupLine(const TSearchPathBackup& backup);
 
-// The entries a backup holds, split as the Scan command splits a search path.
+// The entries a backup holds, split as the Scan command splits a search path;
+// of a value that was not text, the strings of a REG_MULTI_SZ, else none.
 std::vector<std::string> BackupEntries(const TSearchPathBackup& backup);
 
 // Shows every backup of every version, newest first, in the modal "Restore

@@ -117,8 +117,11 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
                 unread.push_back(std::string(IdeVersions[v].Caption) + ": " + ErrorBoxText(failure.what()));
                 continue;
             }
+            // An empty or blank entry names the current folder to the
+            // compiler, whichever it is: never one the user meant.
             for (const TRegistryText& entry : entries)
-                if (SearchList.IndexOf(entry) < 0 && Fixed.IndexOf(entry) < 0 && !IsIgnored(entry))
+                if (!IsBlank(entry.Text()) && SearchList.IndexOf(entry) < 0 && Fixed.IndexOf(entry) < 0 &&
+                    !IsIgnored(entry))
                     AddListed(entry);
         }
     }

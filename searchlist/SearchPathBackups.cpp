@@ -7,8 +7,6 @@
 
 namespace {
 
-bool IsText(std::uint32_t type) { return type == rdString || type == rdExpandString; }
-
 // The places a key may hold: a spare one beyond MaxBackups keeps a full
 // set's oldest readable while the others shift over its place. Readers
 // before it stop at MaxBackups places, and the spare has names of its own,
@@ -21,6 +19,27 @@ std::string PlaceName(const char* what, int place)
 }
 std::string PathName(int place) { return PlaceName("Path", place); }
 std::string TimeName(int place) { return PlaceName("Time", place); }
+std::string TypeName(int place) { return PlaceName("Type", place); }
+
+// A place readers see: its Path is text, or the data of a value of another
+// type, kept as REG_BINARY beside its type.
+bool Shown(const TRegistryKey& key, int place)
+{
+    std::uint32_t type = 0;
+    std::uint32_t size = 0;
+    if (!key.GetDataInfo(PathName(place), type, size))
+        return false;
+    if (type == rdString || type == rdExpandString)
+        return true;
+    return type == rdBinary && key.GetDataInfo(TypeName(place), type, size) && type == rdInteger &&
+           size == sizeof(std::int32_t);
+}
+
+TRegistryText ReadPath(const TRegistryKey& key, int place)
+{
+    const TRegistryText path = key.ReadStored(PathName(place));
+    return path.IsText() ? path : path.Retyped(static_cast<std::uint32_t>(key.ReadInteger(TypeName(place))));
+}
 
 // The stored count when it can be trusted, else -1.
 int StoredCount(const TRegistryKey& key)
@@ -58,12 +77,12 @@ std::vector<TFound> ReadFrom(const TRegistryKey& key, std::size_t version)
     std::vector<TFound> found;
     const int places = PlacesToRead(key);
     for (int i = 0; i < places; ++i) {
+        if (!Shown(key, i))
+            continue;
         std::uint32_t type = 0;
         std::uint32_t size = 0;
-        if (!key.GetDataInfo(PathName(i), type, size) || !IsText(type))
-            continue;
         const bool timed = key.GetDataInfo(TimeName(i), type, size) && type == rdString;
-        TSearchPathBackup backup{version, timed ? key.ReadString(TimeName(i)) : "", key.ReadText(PathName(i))};
+        TSearchPathBackup backup{version, timed ? key.ReadString(TimeName(i)) : "", ReadPath(key, i)};
         // A keep that stopped halfway leaves a backup in two places next to
         // each other: it is one backup.
         if (!found.empty() && SameBackup(found.back().Backup, backup))
@@ -75,18 +94,15 @@ std::vector<TFound> ReadFrom(const TRegistryKey& key, std::size_t version)
 }
 
 // Writes the places of an open backups key, knowing which of them readers
-// see. Readers pass over a Path that is not text, so writing a number over
-// it hides the place while its Path and Time do not belong together.
+// see. Readers pass over a Path that is a number, so writing one over it
+// hides the place while its Path, Time and Type do not belong together.
 class TPlaceWriter {
 public:
     explicit TPlaceWriter(TRegistryKey& key) : Key(key), Count(StoredCount(key))
     {
         Range = Count < 0 ? MaxBackups : Count;
-        for (int i = 0; i < Places; ++i) {
-            std::uint32_t type = 0;
-            std::uint32_t size = 0;
-            Text[static_cast<std::size_t>(i)] = key.GetDataInfo(PathName(i), type, size) && IsText(type);
-        }
+        for (int i = 0; i < Places; ++i)
+            Text[static_cast<std::size_t>(i)] = Shown(key, i);
     }
 
     // How many places readers look at.
@@ -107,7 +123,12 @@ public:
         if (Shows(place))
             Hide(place);
         Key.WriteString(TimeName(place), backup.Time);
-        Key.WriteText(PathName(place), backup.Path);
+        if (backup.Path.IsText()) {
+            Key.WriteText(PathName(place), backup.Path);
+        } else {
+            Key.WriteInteger(TypeName(place), static_cast<std::int32_t>(backup.Path.Type()));
+            Key.WriteText(PathName(place), backup.Path.Retyped(rdBinary));
+        }
         Text[static_cast<std::size_t>(place)] = true;
     }
 

@@ -10,7 +10,9 @@
 // The search paths that writes replaced, kept per IDE version under the
 // product's key ("Backups\Delphi N"): "Count" (REG_DWORD), and for each
 // backup i from 0, the newest, "Path<i>" (the value with its own type) and
-// "Time<i>" (REG_SZ, local time). While a keep runs, a Path<i> may be a
+// "Time<i>" (REG_SZ, local time). A value that was not text is kept as its
+// data in a REG_BINARY "Path<i>" and its type in "Type<i>" (REG_DWORD), which
+// earlier versions of the program pass over. While a keep runs, a Path<i> may be a
 // REG_DWORD (the place being rewritten), and Count may be MaxBackups + 1: the
 // oldest, not dropped yet, is then "PathSpare" and "TimeSpare". A keep that
 // fails leaves them so.
@@ -28,7 +30,7 @@ std::string BackupKeyPath(const TIdeVersion& version);
 // The version's backups, newest first; none when it has no backups key.
 // Damage is passed over, and the rest is read: a Count of another type,
 // negative or above MaxBackups + 1 has every place up to MaxBackups looked
-// at; a Path<i> missing or of a type other than text leaves that backup out; a
+// at; a Path<i> missing, or neither text nor data with its type, leaves that backup out; a
 // Time<i> that cannot be read leaves its time "". A backup the same as the
 // one read just before it, in stored path and time, is read once. A backups
 // key that exists but cannot be read raises a message naming the version.

@@ -67,7 +67,8 @@ TRegistryText TRegistryText::Of(std::shared_ptr<const TOsText> os)
         for (const char c : value.Data)
             exact += static_cast<char16_t>(static_cast<unsigned char>(c));
     }
-    exact = exact.substr(0, exact.find(u'\0'));
+    exact = value.Type == rdMultiString ? exact.substr(0, exact.find_last_not_of(u'\0') + 1)
+                                        : exact.substr(0, exact.find(u'\0'));
     std::string ansi;
     bool lossy = false;
     for (const char16_t c : exact) {
@@ -103,6 +104,15 @@ bool TRegistryText::SameStored(const TRegistryText& other) const
     const MemoryRegistry::TValue& a = Os->Value;
     const MemoryRegistry::TValue& b = other.Os->Value;
     return a.Type == b.Type && a.Data == b.Data && a.Narrow == b.Narrow;
+}
+
+std::uint32_t TRegistryText::Type() const { return Os->Value.Type; }
+
+TRegistryText TRegistryText::Retyped(std::uint32_t type) const
+{
+    MemoryRegistry::TValue value = Os->Value;
+    value.Type = type;
+    return Of(std::make_shared<const TOsText>(TOsText{std::move(value)}));
 }
 
 TRegistryKey::TRegistryKey() = default;
@@ -167,6 +177,14 @@ TRegistryText TRegistryKey::ReadText(const std::string& name) const
         throw GetDataFailed(name);
     if (!NarrowData(*value).empty() && value->Type != rdString && value->Type != rdExpandString)
         throw InvalidDataType(name);
+    return ReadStored(name);
+}
+
+TRegistryText TRegistryKey::ReadStored(const std::string& name) const
+{
+    const MemoryRegistry::TValue* value = FindValue(Os, name);
+    if (value == nullptr)
+        throw GetDataFailed(name);
     return TRegistryText::Of(std::make_shared<const TRegistryText::TOsText>(TRegistryText::TOsText{*value}));
 }
 

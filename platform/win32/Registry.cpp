@@ -51,6 +51,8 @@ std::u16string ExactOf(const TRegistryText::TOsText& stored)
 {
     std::u16string text(stored.Data.size() / sizeof(char16_t), u'\0');
     std::memcpy(text.data(), stored.Data.data(), text.size() * sizeof(char16_t));
+    if (stored.Type == REG_MULTI_SZ)
+        return text.substr(0, text.find_last_not_of(u'\0') + 1);
     return text.substr(0, text.find(u'\0'));
 }
 
@@ -97,6 +99,13 @@ TRegistryText TRegistryText::FromExact(const std::u16string& text)
 bool TRegistryText::SameStored(const TRegistryText& other) const
 {
     return Os->Type == other.Os->Type && Os->Data == other.Os->Data;
+}
+
+std::uint32_t TRegistryText::Type() const { return Os->Type; }
+
+TRegistryText TRegistryText::Retyped(std::uint32_t type) const
+{
+    return Of(std::make_shared<TOsText>(TOsText{type, Os->Data}));
 }
 
 TRegistryKey::TRegistryKey() = default;
@@ -168,6 +177,11 @@ TRegistryText TRegistryKey::ReadText(const std::string& name) const
         throw GetDataFailed(name);
     if (size != 0 && type != REG_SZ && type != REG_EXPAND_SZ)
         throw InvalidDataType(name);
+    return ReadStored(name);
+}
+
+TRegistryText TRegistryKey::ReadStored(const std::string& name) const
+{
     const std::wstring wideName = WideOf(name);
     auto stored = std::make_shared<TRegistryText::TOsText>();
     DWORD storedSize = 0;

@@ -34,21 +34,32 @@ protected:
 TEST_F(RestoreCommandTest, LinesNameTheVersionTheTimeAndTheEntries)
 {
     const struct {
-        const char* Text;
+        std::string Text;
         const char* Time;
         const char* Line;
         TEntries Entries;
+        std::uint32_t Type = rdString;
     } rows[] = {
         {"$(DELPHI)\\Lib;C:\\A;;C:\\B;", "2026-12-16 10:22:05", "Delphi 7   2026-12-16 10:22:05   4 entries",
          {"$(DELPHI)\\Lib", "C:\\A", "", "C:\\B"}},
         {"C:\\Only", "2026-01-02 03:04:05", "Delphi 7   2026-01-02 03:04:05   1 entry", {"C:\\Only"}},
         {"", "2026-01-02 03:04:05", "Delphi 7   2026-01-02 03:04:05   0 entries", {}},
         {"x;", "", "Delphi 7   (time unknown)   1 entry", {"x"}},
+        // Kept from values that were not text: their strings are shown, if any.
+        {std::string("C:\\M1\0C:\\M2\0\0", 13), "2026-01-02 03:04:05",
+         "Delphi 7   2026-01-02 03:04:05   not a search path (REG_MULTI_SZ)", {"C:\\M1", "C:\\M2"}, rdMultiString},
+        {Dword(3), "2026-01-02 03:04:05", "Delphi 7   2026-01-02 03:04:05   not a search path (REG_DWORD)",
+         {}, rdInteger},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Line);
         TestRegistry::DeleteKey("Software\\Brenvik");
-        Plant(BackupKey(D7), "Path0", rdString, Sz(row.Text));
+        if (row.Type == rdString) {
+            Plant(BackupKey(D7), "Path0", rdString, Sz(row.Text));
+        } else {
+            Plant(BackupKey(D7), "Path0", rdBinary, row.Text);
+            Plant(BackupKey(D7), "Type0", rdInteger, Dword(static_cast<std::int32_t>(row.Type)));
+        }
         if (*row.Time != '\0')
             Plant(BackupKey(D7), "Time0", rdString, Sz(row.Time));
         const std::vector<TSearchPathBackup> backups = ReadBackups(D7);

@@ -76,6 +76,27 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
     EXPECT_EQ(Boxes, TEntries{"$(delphi)\\lib"});
 }
 
+// The compiler reads an empty or blank entry as its current folder.
+TEST_F(ScanCommandTest, EmptyAndBlankEntriesOfTheIdeAreNotTakenOver)
+{
+    Fixed.Add("C:\\Fix\\A");
+    const struct {
+        const char* Value;
+        TEntries Listed;
+    } rows[] = {
+        {";;;;", {"C:\\Fix\\A"}},
+        {"  ", {"C:\\Fix\\A"}},
+        {" ;  ;C:\\Ide;;", {"C:\\Fix\\A", "C:\\Ide"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Value);
+        Plant("Software\\Borland\\Delphi\\5.0\\Library", SearchPathValue, rdString, Sz(row.Value));
+        Command.Run(true, {false, true, false, false});
+        SettleScans(Scanner);
+        EXPECT_EQ(EntriesOf(SearchList), row.Listed);
+    }
+}
+
 // The look-ups find an entry also at the first place of either list.
 TEST_F(ScanCommandTest, AFoundFolderAlreadyListedOrIgnoredIsNotAdded)
 {

@@ -189,12 +189,6 @@ TEST_F(SearchPathBackupsTest, AVersionWhoseBackupCannotBeKeptIsNotWritten)
         EXPECT_EQ(StoredText(IdeKey(D5), SearchPathValue), "old5;");
     }
 
-    // A value that is not text is no search path: written over, with nothing kept.
-    Plant(IdeKey(D7), SearchPathValue, rdBinary, "a;b");
-    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({false, false, false, true}, searchList); }), "no error");
-    EXPECT_EQ(StoredText(IdeKey(D7), SearchPathValue), "C:\\New;");
-    EXPECT_FALSE(TestRegistry::KeyExists(BackupKey(D7)));
-
     TestRegistry::DeleteKey("Software\\Brenvik");
     Plant(BackupKey(D5), "Count", rdInteger, Dword(0));
     if (!TestRegistry::LockKey(BackupKey(D5), true))
@@ -207,6 +201,45 @@ TEST_F(SearchPathBackupsTest, AVersionWhoseBackupCannotBeKeptIsNotWritten)
     EXPECT_EQ(StoredText(IdeKey(D4), SearchPathValue), "C:\\New;");
     EXPECT_EQ(StoredText(BackupKey(D4), "Path0"), "old4;");
     EXPECT_EQ(StoredText(IdeKey(D5), SearchPathValue), "old5;");
+}
+
+// A value that is no search path may still be the user's only copy: it is
+// kept with its type and bytes, and putting the backup back restores it.
+TEST_F(SearchPathBackupsTest, AValueThatIsNotTextIsKeptExactlyAndComesBack)
+{
+    const struct {
+        std::uint32_t Type;
+        std::string Data;
+    } rows[] = {
+        {rdMultiString, std::string("C:\\M1\0C:\\M2\0\0", 13)},
+        {rdInteger, Dword(7)},
+        {rdBinary, std::string("a;\0b", 4)},
+        {rdBinary, ""},
+    };
+    TListBox searchList;
+    searchList.Add("C:\\New");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Type);
+        TestRegistry::DeleteKey("Software\\Brenvik");
+        Plant(IdeKey(D7), SearchPathValue, row.Type, row.Data);
+        EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({false, false, false, true}, searchList); }), "no error");
+        EXPECT_EQ(StoredText(IdeKey(D7), SearchPathValue), "C:\\New;");
+        // Earlier versions of the program pass over a backup that is not text.
+        EXPECT_EQ(StoredType(BackupKey(D7), "Path0"), rdBinary);
+
+        const std::vector<TSearchPathBackup> backups = ReadBackups(D7);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(backups[0].Path.Type(), row.Type);
+        WriteSearchPath(D7, backups[0].Path);
+        std::uint32_t type = 0;
+        std::string data;
+        ASSERT_TRUE(TestRegistry::Read(IdeKey(D7), SearchPathValue, type, data));
+        EXPECT_EQ(type, row.Type);
+        EXPECT_EQ(data, row.Data);
+        // The text it replaced is kept in its turn, before it.
+        EXPECT_EQ(Seen(ReadBackups(D7)).at(0).Text, "C:\\New;");
+        EXPECT_EQ(ReadBackups(D7).at(1).Path.Type(), row.Type);
+    }
 }
 
 // Both lists hold the same backups in the same order, each path stored the
