@@ -15,6 +15,9 @@
 namespace {
 
 const char* const StaleText = "The lists have changed since the last scan: press Scan to bring the preview up to date";
+// Set Path and Export write what the lists give, never an older preview.
+const char* const StaleRefusal = "The lists have changed since the last scan, so the search list is out of date; "
+                                 "press Scan, check the preview, then";
 
 }  // namespace
 
@@ -89,6 +92,14 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::Desi
     FixedList.AcceptDrops([this](const std::vector<std::string>& paths) { AddFolders(Fixed, paths); });
     FoldersList.AcceptDrops([this](const std::vector<std::string>& paths) { AddFolders(Folders, paths); });
     IgnoreList.AcceptDrops([this](const std::vector<std::string>& paths) { AddFolders(Ignore, paths); });
+    // With the IDE's entries taken over, the ticks decide which are in the
+    // search list; the option itself decides whether any are.
+    for (TCheckBox* box : {&D4, &D5, &D6, &D7})
+        box->OnClick = [this] {
+            if (AddToFixed.Checked())
+                MarkStale();
+        };
+    AddToFixed.OnClick = [this] { MarkStale(); };
     // The session's end ends the process without closing the window.
     OnEndSession = [this] { SaveLists(); };
 
@@ -149,6 +160,11 @@ void TForm1::Edited(const TListBox& list)
 void TForm1::EditedWithoutScan(const TListBox& list)
 {
     Edited(list);
+    MarkStale();
+}
+
+void TForm1::MarkStale()
+{
     Stale = true;
     StatusBar.SetText(StaleText);
 }
@@ -227,6 +243,8 @@ void TForm1::SetPath()
         throw Exception("The search list is still being built; set the path once the scan has ended");
     if (ScanCommand.Incomplete())
         throw Exception("The search list is incomplete, as its scan failed; scan again before setting the path");
+    if (Stale)
+        throw Exception(std::string(StaleRefusal) + " set the path; no search path was written");
     const TWriteOutcome outcome = WriteSearchPaths(Ticked(), LibList);
     TIdeSelection failed{};
     for (const auto& failure : outcome.Failed)
@@ -256,6 +274,8 @@ void TForm1::Export()
         throw Exception("The search list is still being built; export it once the scan has ended");
     if (ScanCommand.Incomplete())
         throw Exception("The search list is incomplete, as its scan failed; scan again before exporting it");
+    if (Stale)
+        throw Exception(std::string(StaleRefusal) + " export it; nothing was written");
     const std::optional<TSavedFile> file =
         SaveFileAs("Export Search Path", {{"Project options (*.dof)", "dof"}, {"Compiler configuration (*.cfg)", "cfg"}});
     if (!file)

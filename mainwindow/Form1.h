@@ -67,6 +67,9 @@ private:
     // The same, for an edit after which the search list is not rebuilt: the
     // status bar says the preview is out of date until the next scan.
     void EditedWithoutScan(const TListBox& list);
+    // The search list no longer is what the lists and options give: the
+    // status bar says so, and nothing writes it until the next scan.
+    void MarkStale();
     // Shows the text, with the out-of-date note while the preview is.
     void SetStatus(const std::string& text);
     // The three kinds of list edit: a typed entry (then a scan), a folder

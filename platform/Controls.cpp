@@ -91,6 +91,18 @@ void TButton::Click()
         OnClick();
 }
 
+void TCheckBox::Click()
+{
+    SetChecked(!Checked());
+    Clicked();
+}
+
+void TCheckBox::Clicked()
+{
+    if (OnClick)
+        OnClick();
+}
+
 TCheckBox::TCheckBox(TControl* parent, std::string caption, TBounds bounds, bool checked)
     : TControl(ckCheckBox, parent, std::move(caption), alNone, bounds), FChecked(checked)
 {

@@ -104,6 +104,12 @@ public:
     // The state the user sees and changes.
     bool Checked() const;
     void SetChecked(bool checked);
+    // Told after the user changed the state.
+    std::function<void()> OnClick;
+    // What the user's click does: the state changes, then OnClick is told.
+    void Click();
+    // The system changed the state on the user's click: OnClick is told.
+    void Clicked();
 
 private:
     bool FChecked;  // headless only

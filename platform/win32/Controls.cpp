@@ -41,6 +41,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         TControl* control = lParam != 0 ? ControlOf(reinterpret_cast<HWND>(lParam)) : nullptr;
         if (control != nullptr && control->Kind() == ckButton && HIWORD(wParam) == BN_CLICKED)
             Guarded([&] { static_cast<TButton*>(control)->Click(); });
+        // An automatic check box has changed its state before it tells.
+        if (control != nullptr && control->Kind() == ckCheckBox && HIWORD(wParam) == BN_CLICKED)
+            Guarded([&] { static_cast<TCheckBox*>(control)->Clicked(); });
         return 0;
     }
     case WM_SIZE:
