@@ -32,24 +32,26 @@ else()
     include(GoogleTest)
 endif()
 
-# A tree of symbolic links, made by the Linux side for both builds; the tests
-# find it through QUILLMERE_LINK_TREE.
-set(QUILLMERE_LINK_TREE ${CMAKE_BINARY_DIR}/link-tree)
-add_test(NAME link_tree COMMAND ${PROJECT_SOURCE_DIR}/tools/make-link-tree.sh ${QUILLMERE_LINK_TREE})
-set_tests_properties(link_tree PROPERTIES FIXTURES_SETUP link_tree)
+# Trees the Windows side cannot make under Wine (symbolic links, a folder no
+# one may list), made by the Linux side for both builds in one folder; the
+# tests find it through QUILLMERE_TEST_TREES.
+set(QUILLMERE_TEST_TREES ${CMAKE_BINARY_DIR}/test-trees)
+add_test(NAME link_tree COMMAND ${PROJECT_SOURCE_DIR}/tools/make-link-tree.sh ${QUILLMERE_TEST_TREES}/links)
+add_test(NAME locked_tree COMMAND ${PROJECT_SOURCE_DIR}/tools/make-locked-tree.sh ${QUILLMERE_TEST_TREES}/locked)
+set_tests_properties(link_tree locked_tree PROPERTIES FIXTURES_SETUP link_tree)
 
 # Registers a GoogleTest program: each test case natively, the whole program
 # under Wine (one Wine process per program keeps that tier fast). Under Wine
 # the programs share the prefix's registry, so they take turns with it.
 function(quillmere_add_test target)
-    set(properties ENVIRONMENT QUILLMERE_LINK_TREE=${QUILLMERE_LINK_TREE})
+    set(environment QUILLMERE_TEST_TREES=${QUILLMERE_TEST_TREES})
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${target} COMMAND ${target})
         # Every Wine program runs on the virtual display, so it must outlive them all.
-        set_tests_properties(${target} PROPERTIES ${properties} FIXTURES_REQUIRED "wine;display;link_tree" TIMEOUT 300
-                             RESOURCE_LOCK wine_registry)
+        set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED "wine;display;link_tree"
+                             TIMEOUT 300 RESOURCE_LOCK wine_registry)
     else()
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-            PROPERTIES ${properties} FIXTURES_REQUIRED link_tree TIMEOUT 120)
+            PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED link_tree TIMEOUT 120)
     endif()
 endfunction()

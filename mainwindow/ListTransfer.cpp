@@ -1,5 +1,7 @@
 #include "mainwindow/ListTransfer.h"
 
+#include "searchlist/BoxText.h"
+
 std::u16string CopiedText(const TListBox& list)
 {
     const bool all = list.SelCount() == 0;
@@ -22,8 +24,5 @@ TDroppedFolders DroppedFolders(const std::vector<std::string>& paths,
 
 std::string UnsplittableText(const std::vector<std::string>& folders)
 {
-    std::string text = "These folders were not added, as \";\" separates the entries of a search path:";
-    for (const std::string& folder : folders)
-        text += "\n" + folder;
-    return text;
+    return "These folders were not added, as \";\" separates the entries of a search path:" + ListedLines(folders);
 }

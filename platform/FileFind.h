@@ -37,6 +37,14 @@ struct TFindData {
     char ShortName[14];
 };
 
+// Why a search found nothing.
+enum class TSearchFailure {
+    None,       // it found an entry
+    NoEntries,  // the folder holds nothing that matches (a drive's empty root)
+    Missing,    // there is no such folder, or it is not a folder
+    Refused,    // the folder cannot be listed: no permission, a share or drive that does not answer
+};
+
 // One open directory search (FindFirstFileA, FindNextFileA, FindClose). The
 // pattern names a folder and a last part: "*" or "*.*" lists every entry,
 // anything else the entry of that name. The portable backend shows the file
@@ -48,15 +56,17 @@ public:
     TDirectorySearch(const TDirectorySearch&) = delete;
     TDirectorySearch& operator=(const TDirectorySearch&) = delete;
 
-    // Opens the search and fills the first entry; false when the folder cannot
-    // be listed, and then nothing is open.
+    // Opens the search and fills the first entry; false when it found none
+    // (Failure says why), and then nothing is open.
     bool First(const std::string& pattern, TFindData& data);
+    TSearchFailure Failure() const { return FFailure; }
     // Fills the next entry; false at the end and on any failure alike.
     bool Next(TFindData& data);
 
 private:
     struct TOsSearch;
     std::unique_ptr<TOsSearch> Os;
+    TSearchFailure FFailure = TSearchFailure::None;
 };
 
 // Whether the path names an existing folder (GetFileAttributesA); "" never does.

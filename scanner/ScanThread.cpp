@@ -134,24 +134,36 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
     TDirectorySearch search;
     TFindData entry{};
     const auto mask = static_cast<std::uint32_t>(attributeMask);
-    for (bool found = search.First(pattern, entry); found && !Terminated(); found = search.Next(entry)) {
+    bool found = search.First(pattern, entry);
+    if (!found && search.Failure() != TSearchFailure::NoEntries) {
+        ReportFolderSkipped(folder, search.Failure() == TSearchFailure::Missing ? srMissing : srUnlistable);
+        return;
+    }
+    // A folder whose files the masks take were all unnameable is told, as
+    // nothing else would show that it was passed over.
+    bool reported = false;
+    bool unnameable = false;
+    for (; found && !Terminated(); found = search.Next(entry)) {
         const std::string name = EntryName(entry);
         // A link is reported like any entry but never followed, so no walk
         // loops or passes through the same folder twice.
         const bool walk = Recursive && (entry.Attributes & AttrDirectory) != 0 && !IsLinkToElsewhere(entry);
         if (name != "." && name != "..") {
+            const bool taken = (entry.Attributes & mask) == mask && MatchAny(masks, name);
             if (HoldsWildcard(name)) {
                 // Not the entry's name, so not to be reported or searched
                 // under it; a folder left out of the walk is told instead.
                 if (walk)
                     ReportFolderSkipped(JoinPath(folder, name), srUnnameable);
+                unnameable = unnameable || taken;
             } else {
-                if ((entry.Attributes & mask) == mask && MatchAny(masks, name)) {
+                if (taken) {
                     FindData = entry;
                     // A sub-folder walked since the folder was entered left
                     // its own path here.
                     CurrentFolder = folder;
                     ReportFileFound();
+                    reported = true;
                 }
                 if (walk)
                     ScanFolder(JoinPath(folder, name), attributeMask, masks);
@@ -162,6 +174,8 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
         // they read 0 instead of the last entry's values.
         entry = TFindData{};
     }
+    if (unnameable && !reported && !Terminated())
+        ReportFolderSkipped(folder, srUnnameableFiles);
 }
 
 void TScanThread::ReportFileFound()

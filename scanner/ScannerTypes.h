@@ -41,6 +41,15 @@ enum TSkipReason : std::uint8_t {
     srUnnameable,
     // Its path is too long for the file calls' path buffer.
     srTooLong,
+    // It could not be listed: no permission, or a share or drive that does
+    // not answer.
+    srUnlistable,
+    // There is no such folder, or it is not a folder: the folder to scan, or
+    // one removed while the walk went on.
+    srMissing,
+    // Every file in it that the masks take has a name the code page cannot
+    // represent, so none was reported.
+    srUnnameableFiles,
 };
 
 // A folder not walked: its path and why.

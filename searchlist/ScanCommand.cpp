@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "searchlist/BoxText.h"
 
 #include <algorithm>
 
@@ -10,14 +11,6 @@ namespace {
 // Windows drops trailing blanks from a path, so an entry of blanks alone
 // would walk the current folder, as an empty one would.
 bool IsBlank(const std::string& folder) { return folder.find_first_not_of(' ') == std::string::npos; }
-
-std::string Lines(const std::vector<std::string>& entries)
-{
-    std::string text;
-    for (const std::string& entry : entries)
-        text += "\n" + entry;
-    return text;
-}
 
 // The folder that Windows opens for an entry: it drops trailing blanks and
 // dots from the last name ("C:\Both " and "C:\Both." open "C:\Both"), but
@@ -70,7 +63,7 @@ TScanCommand::TScanCommand(TListBox& searchList, const TListBox& fixed, const TL
     Scanner.OnFolderSkipped = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& APath,
                                                                             TSkipReason AReason) {
         if (const auto command = alive.lock(); command && !(*command)->Discarding)
-            (AReason == srTooLong ? (*command)->TooLong : (*command)->Skipped).push_back(APath);
+            (*command)->LeftOut[AReason].push_back(APath);
     };
     Scanner.OnScanFailed = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& AMessage) {
         if (const auto command = alive.lock(); command && !(*command)->Discarding)
@@ -85,8 +78,7 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
         Discarding = true;
     }
     Unsplittable.clear();
-    Skipped.clear();
-    TooLong.clear();
+    LeftOut = {};
     Failures.clear();
     LastFolder.reset();
     Found = 0;
@@ -150,7 +142,7 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     if (!unread.empty())
         ShowProblems("The search path of these Delphi versions could not be read, so their entries are not in the "
                      "search list:" +
-                     Lines(unread));
+                     ListedLines(unread));
 }
 
 void TScanCommand::ScannerFileFound(const std::string&, const std::string& APath, std::int32_t, std::int32_t, double)
@@ -211,24 +203,28 @@ void TScanCommand::SetBusy(bool busy)
 void TScanCommand::ReportLeftOut()
 {
     std::string text;
-    if (!Unsplittable.empty())
-        text = "These folders were not added to the search list, as \";\" separates its entries:" + Lines(Unsplittable);
-    const auto add = [&text](const std::string& paragraph) { text += (text.empty() ? "" : "\n\n") + paragraph; };
-    if (!Skipped.empty())
-        add("These folders were not scanned, as their names cannot be written in the system's code page:" +
-            Lines(Skipped));
-    if (!TooLong.empty())
-        add("These folders were not scanned, as their paths are too long for the system's file calls:" +
-            Lines(TooLong));
-    if (!Failures.empty())
-        add("The scan failed, so the search list lacks what it had still to find; scan again before setting the "
-            "path:" +
-            Lines(Failures));
+    const auto add = [&text](const char* heading, const std::vector<std::string>& folders) {
+        if (!folders.empty())
+            text += (text.empty() ? "" : "\n\n") + (heading + ListedLines(folders));
+    };
+    add("These folders to scan do not exist or are not folders, so nothing was found there:", LeftOut[srMissing]);
+    add("These folders could not be listed (no permission, or a drive or share that did not answer), so nothing in "
+        "them is in the search list:",
+        LeftOut[srUnlistable]);
+    add("These folders were not added to the search list, as \";\" separates its entries:", Unsplittable);
+    add("These folders were not scanned, as their names cannot be written in the system's code page:",
+        LeftOut[srUnnameable]);
+    add("These folders were not added to the search list, as the names of their units cannot be written in the "
+        "system's code page:",
+        LeftOut[srUnnameableFiles]);
+    add("These folders were not scanned, as their paths are too long for the system's file calls:",
+        LeftOut[srTooLong]);
+    add("The scan failed, so the search list lacks what it had still to find; scan again before setting the path:",
+        Failures);
     // The box lets main-thread calls run; a new run collects afresh. The
     // failures stay until then: they keep the list from being written.
     Unsplittable.clear();
-    Skipped.clear();
-    TooLong.clear();
+    LeftOut = {};
     if (!text.empty())
         ShowProblems(text);
 }

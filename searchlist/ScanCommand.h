@@ -4,6 +4,7 @@
 #include "scanner/FScanner.h"
 #include "searchlist/IdePathStore.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,8 +30,9 @@ public:
     // the user has closed it. Found folders may arrive meanwhile.
     std::function<void(const std::string& ignored)> ShowIgnoreBox;
     // Shows what a run had to leave out (IDE versions that could not be
-    // read; folders that cannot be entries or could not be scanned), and
-    // returns once the user has closed it.
+    // read; folders to scan that are not there; folders that cannot be
+    // entries or could not be scanned or listed), and returns once the user
+    // has closed it.
     std::function<void(const std::string& text)> ShowProblems;
     // Told when the search list starts being built on the scanner (true) and
     // when the run's last folder has been scanned (false).
@@ -82,8 +84,8 @@ private:
     // belongs to a list that has been rebuilt since.
     bool Discarding = false;
     std::vector<std::string> Unsplittable;  // found folders whose path holds ";"
-    std::vector<std::string> Skipped;       // folders the scanner could not name
-    std::vector<std::string> TooLong;       // folders whose path the file calls cannot take
+    // The folders the scanner passed over, by the reason it gave.
+    std::array<std::vector<std::string>, srUnnameableFiles + 1> LeftOut;
     std::vector<std::string> Failures;      // the scans that failed: folder and message
     // Ignore's entries as the folders Windows opens for them, sorted.
     std::vector<std::u16string> IgnoredFolders;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 // The file system as Wine shows it to a Windows program: one fixed drive Z:
@@ -62,6 +63,12 @@ bool Describe(int folder, const char* name, TFindData& data)
     return true;
 }
 
+// Why a folder could not be opened, as Wine maps the system's error.
+TSearchFailure ErrnoFailure()
+{
+    return errno == ENOENT || errno == ENOTDIR ? TSearchFailure::Missing : TSearchFailure::Refused;
+}
+
 }  // namespace
 
 // Folder is null for a search of one plain name, which has no further entry.
@@ -87,6 +94,7 @@ bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
     const std::string folder = split == std::string::npos ? std::string() : pattern.substr(0, split + 1);
     const std::string last = split == std::string::npos ? pattern : pattern.substr(split + 1);
     std::string posix;
+    FFailure = TSearchFailure::Missing;
     if (!ToPosixPath(folder, posix))
         return false;
     if (posix.empty())
@@ -94,20 +102,27 @@ bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
     if (last != "*" && last != "*.*") {
         // A plain name: that one entry, if it exists.
         const int dir = open(posix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir < 0)
+        if (dir < 0) {
+            FFailure = ErrnoFailure();
             return false;
+        }
         const bool found = last.find_first_of("*?") == std::string::npos && Describe(dir, last.c_str(), data);
         close(dir);
+        FFailure = found ? TSearchFailure::None : TSearchFailure::NoEntries;
         if (found)
             Os = std::make_unique<TOsSearch>(nullptr);
         return found;
     }
     DIR* listing = opendir(posix.c_str());
-    if (listing == nullptr)
+    if (listing == nullptr) {
+        FFailure = ErrnoFailure();
         return false;
+    }
     Os = std::make_unique<TOsSearch>(listing);
+    FFailure = TSearchFailure::None;
     if (Next(data))
         return true;
+    FFailure = TSearchFailure::NoEntries;
     Os.reset();
     return false;
 }

@@ -37,8 +37,23 @@ bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
     Os.reset();
     WIN32_FIND_DATAA found;
     TUniqueFindHandle handle(FindFirstFileA(pattern.c_str(), &found));
-    if (!handle)
+    if (!handle) {
+        switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_NO_MORE_FILES:
+            FFailure = TSearchFailure::NoEntries;
+            break;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_DIRECTORY:
+        case ERROR_INVALID_NAME:
+            FFailure = TSearchFailure::Missing;
+            break;
+        default:
+            FFailure = TSearchFailure::Refused;
+        }
         return false;
+    }
+    FFailure = TSearchFailure::None;
     Os = std::make_unique<TOsSearch>(TOsSearch{std::move(handle)});
     Copy(found, data);
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/CivilDate.h"
 #include "platform/FileTime.h"
+#include "platform/tests/support/NoPermissionOverride.h"
 #include "platform/tests/support/OpenHandles.h"
 #include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
@@ -314,10 +315,60 @@ TEST_F(ScanWalkTest, FolderThatCannotBeListedIsPassedOver)
     RunScan(Scanner);
     const std::string root = Tree.Path();
     EXPECT_GE(Recorder.IndexOf("process " + root + "\\gone.pas"), 0);
+    EXPECT_GE(Recorder.IndexOf("missing " + root + "\\gone.pas"), 0);
     EXPECT_EQ(Recorder.IndexOf("found " + root + "\\gone.pas|lost.pas"), -1);
     EXPECT_GE(Recorder.IndexOf("found " + root + "\\kept|e.pas"), 0);
     EXPECT_GE(Recorder.IndexOf("found " + root + "\\sub\\deep|c.PAS"), 0);
     EXPECT_EQ(Recorder.DoneCount, 1);
+}
+
+// Every folder the walk passes over is told with its reason, so that
+// nothing is left out of a search list unseen; an empty folder is no loss.
+TEST_F(ScanWalkTest, FoldersPassedOverAreToldWithTheirReason)
+{
+    Tree.Folder("empty");
+    const std::string locked = LockedTreePath();
+    const TNoPermissionOverride asAUser;
+    const struct {
+        const char* What;
+        std::string Start;
+        std::vector<std::string> Told;
+    } rows[] = {
+        {"no such folder", Tree.Path("nope"), {"missing " + Tree.Path("nope")}},
+        {"a file", Tree.Path("a.pas"), {"missing " + Tree.Path("a.pas")}},
+        {"an empty folder", Tree.Path("empty"), {}},
+        {"a folder no one may list", locked, {"unlistable " + locked + "\\locked"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        TScanRecorder recorder;
+        recorder.Attach(Scanner);
+        Scanner.Directory = row.Start;
+        RunScan(Scanner);
+        std::vector<std::string> told;
+        for (const std::string& event : recorder.Events)
+            if (event.rfind("process ", 0) != 0 && event.rfind("found ", 0) != 0)
+                told.push_back(event);
+        EXPECT_EQ(told, row.Told);
+        EXPECT_EQ(recorder.DoneCount, 1);
+    }
+}
+
+// A folder whose units the system lists only under names with wildcards
+// would otherwise vanish from the search list without a word.
+TEST_F(ScanWalkTest, AFolderWhoseUnitsAreAllUnnameableIsTold)
+{
+    if (FileListedWithWildcards(Tree, "only", "pas").empty())
+        GTEST_SKIP() << "this code page represents the name";
+    FileListedWithWildcards(Tree, "mixed", "pas");
+    Tree.File("mixed\\plain.pas");
+    // Not a unit: no loss.
+    FileListedWithWildcards(Tree, "other", "txt");
+    Scanner.Directory = Tree.Path();
+    RunScan(Scanner);
+    EXPECT_EQ(EventsOfKind(Recorder, "unnameable files in "),
+              (std::vector<std::string>{"unnameable files in " + Tree.Path("only")}));
+    EXPECT_GE(Recorder.IndexOf("found " + Tree.Path("mixed") + "|plain.pas"), 0);
 }
 
 // A folder that the system lists under a name with wildcards is neither

@@ -31,3 +31,27 @@ inline std::string FolderListedWithWildcards(const TTempTree& tree, const std::s
     }
     return "";
 }
+
+// Makes a file below the tree, with that extension, that the ANSI file calls
+// list under a name holding "?", and returns that name; "" when this system
+// lists it under its real name.
+inline std::string FileListedWithWildcards(const TTempTree& tree, const std::string& relative,
+                                           const std::string& extension)
+{
+#ifdef _WIN32
+    const std::filesystem::path file =
+        tree.Native(relative) / std::filesystem::path(u8"\u042E\u043D\u0438\u0442." + std::u8string(extension.begin(), extension.end()));
+#else
+    const std::filesystem::path file = tree.Native(relative) / ("Un?t." + extension);
+#endif
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file).put('x');
+    TDirectorySearch search;
+    TFindData entry;
+    for (bool found = search.First(tree.Path(relative + "\\*"), entry); found; found = search.Next(entry)) {
+        const std::string name = entry.Name;
+        if (name.find('?') != std::string::npos)
+            return name;
+    }
+    return "";
+}

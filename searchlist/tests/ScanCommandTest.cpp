@@ -339,11 +339,11 @@ TEST_F(ScanCommandTest, FoldersTooLongForTheFileCallsAreReported)
     SettleScans(Scanner);
     EXPECT_EQ(SearchList.IndexOf(Tree.Path("d")), 0);
     ASSERT_EQ(Problems.size(), 1u);
-    EXPECT_EQ(Problems[0].rfind("These folders were not scanned, as their paths are too long for the system's file "
-                                "calls:\n" + Tree.Path("d\\level"),
-                                0),
-              0u)
-        << Problems[0];
+    // The folder's path, cut to fit a box's line.
+    const std::string path = Problems[0].substr(Problems[0].find('\n') + 1);
+    EXPECT_EQ(Problems[0], "These folders were not scanned, as their paths are too long for the system's file calls:\n" + path);
+    EXPECT_EQ(path.substr(0, 10), Tree.Path().substr(0, 10));
+    EXPECT_NE(path.find("...level\\level"), std::string::npos) << path;
     EXPECT_FALSE(Command.Incomplete());
 }
 

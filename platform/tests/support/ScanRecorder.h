@@ -25,7 +25,8 @@ struct TScanRecorder {
         std::uint32_t CurrentSize;
         std::uint32_t CurrentPos;
     };
-    // One line per event: "process <folder>", "found <path>|<name>" or "skipped <path>".
+    // One line per event: "process <folder>", "found <path>|<name>", or the
+    // folder skipped with its reason ("skipped <path>" for an unnameable one).
     std::vector<std::string> Events;
     std::vector<Found> Files;
     std::vector<std::string> Folders;
@@ -50,7 +51,9 @@ struct TScanRecorder {
         };
         scanner.OnFolderSkipped = [this](const std::string& APath, TSkipReason AReason) {
             Skipped.push_back(APath);
-            Events.push_back((AReason == srTooLong ? "too long " : "skipped ") + APath);
+            static const char* const reasons[] = {"skipped ", "too long ", "unlistable ", "missing ",
+                                                  "unnameable files in "};
+            Events.push_back(reasons[AReason] + APath);
         };
         scanner.OnProcessDone = [this](std::uint32_t ACount, std::uint32_t ASize) {
             ++DoneCount;

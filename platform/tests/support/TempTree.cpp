@@ -47,11 +47,19 @@ void TTempTree::File(const std::string& relative, std::uintmax_t size) const
     std::filesystem::resize_file(path, size);
 }
 
-std::string LinkTreePath()
+namespace {
+
+// The tree in the run's folder of trees, seen from either build through drive Z:.
+std::string TestTree(const char* name)
 {
-    const char* tree = std::getenv("QUILLMERE_LINK_TREE");
-    if (tree == nullptr)
-        throw std::runtime_error("QUILLMERE_LINK_TREE is not set; run the tests through ctest");
-    // The Linux path, seen from either build through drive Z:.
-    return WinePath(tree);
+    const char* trees = std::getenv("QUILLMERE_TEST_TREES");
+    if (trees == nullptr)
+        throw std::runtime_error("QUILLMERE_TEST_TREES is not set; run the tests through ctest");
+    return WinePath(trees) + "\\" + name;
 }
+
+}  // namespace
+
+std::string LinkTreePath() { return TestTree("links"); }
+
+std::string LockedTreePath() { return TestTree("locked"); }

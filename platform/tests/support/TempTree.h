@@ -32,3 +32,9 @@ private:
 // make links under Wine), as the program writes paths:
 //   a.pas  sub\b.pas  sub\loop -> ..  up -> sub  dangling -> gone
 std::string LinkTreePath();
+
+// A tree with a folder no one may list, made the same way:
+//   kept\k.pas  locked\l.pas (locked: mode 000)
+// Root may list it all the same: a test gives that up while it walks it
+// (TNoPermissionOverride), and under Wine tools/wine.sh does for every program.
+std::string LockedTreePath();
