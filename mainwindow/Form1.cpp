@@ -61,8 +61,8 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::Desi
     };
     LibListControl.IsGreyed = [this](const std::string& entry) { return Judge.Missing(entry); };
     // Judgements come after the entries, from the judge's worker.
-    Judge.OnJudged = [this](const std::string& entry) {
-        if (!entry.empty())
+    Judge.OnJudged = [this](const std::vector<std::string>& missing) {
+        if (!missing.empty())
             LibListControl.RefreshGreyed();
         if (AtRest)
             ShowRest();

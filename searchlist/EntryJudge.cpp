@@ -5,6 +5,7 @@
 #include "platform/Thread.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <string_view>
 
@@ -49,20 +50,40 @@ public:
     }
 
 protected:
+    // Missing entries go to the main thread in batches, each once its first
+    // has waited HandOverDelay, or at the end: one hand-over and one redraw
+    // for each entry made thousands of them cost the window minutes.
     void Execute() override
     {
+        std::vector<std::string> batch;
+        auto batchStarted = std::chrono::steady_clock::now();
         for (const std::string& entry : Entries) {
             if (Terminated())
                 return;
-            if (NamesNoFolder(entry))
-                Synchronize([this, &entry] {
-                    if (const auto judge = Judge.lock())
-                        (*judge)->Judged(entry);
-                });
+            if (NamesNoFolder(entry)) {
+                if (batch.empty())
+                    batchStarted = std::chrono::steady_clock::now();
+                batch.push_back(entry);
+            }
+            if (!batch.empty() && std::chrono::steady_clock::now() - batchStarted >= HandOverDelay)
+                HandOver(batch);
         }
+        if (!batch.empty())
+            HandOver(batch);
     }
 
 private:
+    static constexpr std::chrono::milliseconds HandOverDelay{50};
+
+    void HandOver(std::vector<std::string>& batch)
+    {
+        Synchronize([this, &batch] {
+            if (const auto judge = Judge.lock())
+                (*judge)->Judged(batch);
+        });
+        batch.clear();
+    }
+
     bool NamesNoFolder(const std::string& entry) const
     {
         if (!StartsWithMacro(entry))
@@ -136,16 +157,16 @@ void TEntryJudge::JudgeTaken()
     thread->OnTerminate = [this, started](TThread&) {
         std::erase(Threads, started);
         if (OnJudged)
-            OnJudged("");
+            OnJudged({});
     };
     thread->SetPriority(tpLower);
     Threads.push_back(started);
     TThread::Start(std::move(thread));
 }
 
-void TEntryJudge::Judged(const std::string& entry)
+void TEntryJudge::Judged(const std::vector<std::string>& entries)
 {
-    MissingEntries.insert(entry);
+    MissingEntries.insert(entries.begin(), entries.end());
     if (OnJudged)
-        OnJudged(entry);
+        OnJudged(entries);
 }

@@ -43,13 +43,14 @@ public:
     bool Missing(const std::string& entry) const { return MissingEntries.contains(entry); }
     // Entries are being judged.
     bool Busy() const { return !Threads.empty(); }
-    // Told on the main thread of each entry judged missing, and (with "")
-    // when the judging of a batch has ended.
-    std::function<void(const std::string& entry)> OnJudged;
+    // Told on the main thread of entries judged missing, a batch at a time
+    // (at most every few dozen milliseconds), and with none when the judging
+    // of the entries taken has ended.
+    std::function<void(const std::vector<std::string>& missing)> OnJudged;
 
 private:
     friend class TJudgeThread;
-    void Judged(const std::string& entry);
+    void Judged(const std::vector<std::string>& entries);
     // Stops the judging threads; nothing more of theirs reaches this judge.
     void CutOff();
 

@@ -18,7 +18,12 @@ export WINEDEBUG=-all
 export WINESERVER=/usr/lib/wine/wineserver
 # No Mono or Gecko: nothing here needs them, and their installers would prompt.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-if [ "${QUILLMERE_WINE_BITS:-64}" = 32 ]; then
-    exec /usr/lib/wine/wine "$@"
+loader=/usr/lib/wine/wine64
+[ "${QUILLMERE_WINE_BITS:-64}" != 32 ] || loader=/usr/lib/wine/wine
+# Root reads any folder whatever its permissions, which no user of the
+# program can: the programs under test run without that power, as a user's do.
+if [ "$(id -u)" = 0 ]; then
+    exec setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search \
+        "$loader" "$@"
 fi
-exec /usr/lib/wine/wine64 "$@"
+exec "$loader" "$@"

@@ -204,7 +204,7 @@ public:
     void Deleted(int index) override
     {
         SendMessageA(Window, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-        Decor.Deleted();
+        Decor.Deleted(index);
     }
     void Cleared() override
     {

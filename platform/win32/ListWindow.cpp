@@ -183,7 +183,9 @@ TListDecor::TListDecor(HWND window, const TListControl& control)
 
 void TListDecor::Inserted(int index, const std::string& text)
 {
-    if (Control.IsGreyed && Control.IsGreyed(text))
+    const bool grey = Control.IsGreyed && Control.IsGreyed(text);
+    Marks.insert(Marks.begin() + index, grey);
+    if (grey)
         SendMessageA(Window, LB_SETITEMDATA, static_cast<WPARAM>(index), GreyMark);
     // Most entries of a scan are too short to be the widest.
     if (static_cast<long long>(text.size()) * WidestCharacter <= Widest)
@@ -193,23 +195,36 @@ void TListDecor::Inserted(int index, const std::string& text)
         SetWidest(width);
 }
 
-void TListDecor::Deleted()
+void TListDecor::Deleted(int index)
 {
+    Marks.erase(Marks.begin() + index);
     int widest = 0;
     for (int i = 0; i < Control.Items.Count(); ++i)
         widest = std::max(widest, TextWidth(Measure.get(), Control.Items.Get(i)));
     SetWidest(widest);
 }
 
-void TListDecor::Cleared() { SetWidest(0); }
+void TListDecor::Cleared()
+{
+    Marks.clear();
+    SetWidest(0);
+}
 
+// Only the marks that changed are sent: a list of thousands marked afresh
+// for each batch of judgements would keep the window busy.
 void TListDecor::RefreshGreyed()
 {
-    for (int i = 0; i < Control.Items.Count(); ++i) {
-        const bool grey = Control.IsGreyed && Control.IsGreyed(Control.Items.Get(i));
-        SendMessageA(Window, LB_SETITEMDATA, static_cast<WPARAM>(i), grey ? GreyMark : 0);
+    bool changed = false;
+    for (std::size_t i = 0; i < Marks.size(); ++i) {
+        const bool grey = Control.IsGreyed && Control.IsGreyed(Control.Items.Get(static_cast<int>(i)));
+        if (grey == Marks[i])
+            continue;
+        Marks[i] = grey;
+        SendMessageA(Window, LB_SETITEMDATA, i, grey ? GreyMark : 0);
+        changed = true;
     }
-    InvalidateRect(Window, nullptr, TRUE);
+    if (changed)
+        InvalidateRect(Window, nullptr, TRUE);
 }
 
 void TListDecor::SetWidest(int width)

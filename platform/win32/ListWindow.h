@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // What the program's list box windows add to the system's list box: they
 // draw their entries themselves (grey ones in the grey-text colour), hand
@@ -30,7 +31,7 @@ public:
     // The list's font must be set.
     TListDecor(HWND window, const TListControl& control);
     void Inserted(int index, const std::string& text);
-    void Deleted();
+    void Deleted(int index);
     void Cleared();
     // Marks every entry grey or not, as the control says now, and redraws.
     void RefreshGreyed();
@@ -44,5 +45,6 @@ private:
     // window for a device context each time costs more than the measuring.
     TUniqueMemoryDc Measure;
     int Widest = 0;
+    std::vector<bool> Marks;  // each entry drawn grey, as its item data says
     int WidestCharacter;  // no text is wider than this many per character
 };

@@ -14,6 +14,15 @@
 
 namespace {
 
+// The judge's batches as the tests compare them: each missing entry, and ""
+// where the judging ended.
+void Tell(std::vector<std::string>& told, const std::vector<std::string>& missing)
+{
+    told.insert(told.end(), missing.begin(), missing.end());
+    if (missing.empty())
+        told.push_back("");
+}
+
 TIdeSelection Only(std::size_t version)
 {
     TIdeSelection ticked{};
@@ -65,7 +74,7 @@ TEST(EntryJudgeTest, JudgesAbsoluteFoldersAndDelphiEntriesOfTickedVersionsAlone)
         {"$(DELPHI)\\$(PLATFORM)", Only(1), false},
     };
     std::vector<std::string> told;
-    judge.OnJudged = [&](const std::string& entry) { told.push_back(entry); };
+    judge.OnJudged = [&](const std::vector<std::string>& missing) { Tell(told, missing); };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Entry);
         judge.Start(row.Ticked);
@@ -92,6 +101,30 @@ TEST(EntryJudgeTest, JudgesAbsoluteFoldersAndDelphiEntriesOfTickedVersionsAlone)
     EXPECT_TRUE(asked.empty());
 }
 
+// Thousands of missing entries reach the main thread in a few batches, not
+// one hand-over and one redraw each.
+TEST(EntryJudgeTest, MissingEntriesArriveInBatches)
+{
+    TEntryJudge judge([](const std::string&) { return false; },
+                      [](const TIdeVersion&) -> std::optional<std::string> { return std::nullopt; });
+    std::vector<std::vector<std::string>> batches;
+    judge.OnJudged = [&](const std::vector<std::string>& missing) { batches.push_back(missing); };
+    judge.Start(Only(1));
+    std::vector<std::string> entries;
+    for (int i = 0; i < 2000; ++i)
+        entries.push_back("C:\\Gone" + std::to_string(i));
+    for (const std::string& entry : entries)
+        judge.Judge(entry);
+    judge.JudgeTaken();
+    ASSERT_TRUE(PumpUntil([&] { return !judge.Busy(); }));
+    std::vector<std::string> told;
+    for (const auto& batch : batches)
+        told.insert(told.end(), batch.begin(), batch.end());
+    EXPECT_EQ(told, entries);
+    EXPECT_LT(batches.size(), 50u);
+    EXPECT_TRUE(batches.back().empty());
+}
+
 // The file system is asked on a worker: a folder on an unreachable share
 // keeps the worker waiting, never the main thread. A new list cuts off the
 // judging of the old one, and nothing of it arrives afterwards.
@@ -109,7 +142,7 @@ TEST(EntryJudgeTest, ASlowFolderNeverHoldsUpTheMainThread)
         },
         [](const TIdeVersion&) -> std::optional<std::string> { return std::nullopt; });
     std::vector<std::string> told;
-    judge.OnJudged = [&](const std::string& entry) { told.push_back(entry); };
+    judge.OnJudged = [&](const std::vector<std::string>& missing) { Tell(told, missing); };
     judge.Start(Only(1));
     judge.Judge("\\\\slow\\share");
     judge.Judge("C:\\Gone");
