@@ -1,5 +1,6 @@
 #include "e2e/AppFixture.h"
 #include "e2e/Driver.h"
+#include "platform/AsciiCase.h"
 #include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestRegistry.h"
@@ -107,6 +108,7 @@ TEST_F(AppTest, SetPathWritesTheTickedVersions)
 {
     for (const char* version : {"4.0", "5.0", "6.0"})
         TestRegistry::Plant(IdeKey(version), "Search Path", REG_SZ, Sz("C:\\Old;"));
+    TestRegistry::Plant(IdeKey("6.0"), "Search Path", REG_SZ, Sz("C:\\Old;C:\\Old6;"));
     TApp app;
     const HWND window = app.WaitForWindow();
     ASSERT_NE(window, nullptr);
@@ -116,6 +118,11 @@ TEST_F(AppTest, SetPathWritesTheTickedVersions)
     Click(FindButton(preview, "Delphi 4"));
     Click(FindButton(preview, "Delphi 5"));
     Click(FindButton(preview, "Delphi 6"));
+    // The ticks decide which versions' entries are taken over: the list is
+    // built again for them before it is written.
+    Click(FindButton(preview, "Scan"));
+    EXPECT_EQ(SettledEntries(FindList(preview)),
+              (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Old", "C:\\Old6"}));
     Click(FindButton(preview, "Set Path"));
     const TBox box = WaitForBox(app);
     ASSERT_NE(box.Window, nullptr);
@@ -124,7 +131,7 @@ TEST_F(AppTest, SetPathWritesTheTickedVersions)
     EXPECT_TRUE(box.HasIcon);
     Acknowledge(box);
     CloseAndWait(app);
-    const std::string written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Old;";
+    const std::string written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Old;C:\\Old6;";
     EXPECT_EQ(StoredText(IdeKey("4.0"), "Search Path"), written);
     EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old;");
     EXPECT_EQ(StoredText(IdeKey("6.0"), "Search Path"), written);
@@ -195,13 +202,18 @@ TEST_F(AppTest, ListsAreEditedAsAPersonWould)
     };
     typedAdd(fixedGroup, "Add Fixed", "New Fixed Item", "C:\\Typed ", true);
     typedAdd(foldersGroup, "Add Folder", "New Folder To Scan", "   ", true);
-    typedAdd(foldersGroup, "Add Folder", "New Folder To Scan", "C:\\Dup", true);
-    typedAdd(foldersGroup, "Add Folder", "New Folder To Scan", "c:\\dup", true);
+    // The same folder in two spellings; it exists, so no scan names it as missing.
+    TTempTree tree;
+    tree.Folder("Dup");
+    const std::string dup = tree.Path("Dup");
+    const std::string upper = UpperCase(dup);
+    typedAdd(foldersGroup, "Add Folder", "New Folder To Scan", dup, true);
+    typedAdd(foldersGroup, "Add Folder", "New Folder To Scan", upper, true);
     typedAdd(ignoreGroup, "Add Folder", "New Folder To Ignore", "C:\\Cancelled", false);
     typedAdd(fixedGroup, "Add Fixed", "New Fixed Item", std::string(300, 'x'), true);
     const std::string longest(255, 'x');
     EXPECT_EQ(Entries(fixed), (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Typed ", longest}));
-    EXPECT_EQ(Entries(folders), (TEntries{"   ", "C:\\Dup", "c:\\dup"}));
+    EXPECT_EQ(Entries(folders), (TEntries{"   ", dup, upper}));
     EXPECT_TRUE(Entries(ignore).empty());
     // Each typed add ran a scan: the fixed entries are in the search list.
     EXPECT_EQ(SettledEntries(search), Entries(fixed));
@@ -235,7 +247,7 @@ TEST_F(AppTest, ListsAreEditedAsAPersonWould)
         EXPECT_EQ(box.Text, ignored);
         Acknowledge(box);
     }
-    EXPECT_EQ(Entries(folders), (TEntries{"   ", "c:\\dup"}));
+    EXPECT_EQ(Entries(folders), (TEntries{"   ", upper}));
     ClickEntry(ignore, 0);
     Click(FindButton(ignoreGroup, "Delete"));
     EXPECT_EQ(Entries(ignore), TEntries{"$(DELPHI)\\LIB"});

@@ -57,13 +57,17 @@ TEST_F(RestoreTest, SetPathKeepsWhatItReplacesAndRestorePutsItBack)
     EXPECT_EQ(SettledEntries(FindList(preview)), searchList);
     EXPECT_FALSE(Checked(FindButton(preview, "Delphi 7")));
     Click(FindButton(preview, "Delphi 7"));
+    // Delphi 7's entries join the list once it is built again for the ticks.
+    Click(FindButton(preview, "Scan"));
+    const TEntries both = {"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "%SEVEN%\\Lib", "C:\\Five", "C:\\Seven"};
+    EXPECT_EQ(SettledEntries(FindList(preview)), both);
     Click(FindButton(preview, "Set Path"));
     TBox box = WaitForBox(app);
     ASSERT_NE(box.Window, nullptr);
     EXPECT_EQ(box.Text, RestartNotice);
     Dismiss(box);
 
-    const std::string written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Five;";
+    const std::string written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;%SEVEN%\\Lib;C:\\Five;C:\\Seven;";
     EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), written);
     EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), written);
     EXPECT_EQ(StoredText(Backups + "Delphi 5", "Count"), "1");

@@ -14,10 +14,13 @@
 #              to answer a message from another process (Wine)
 #   wide       the program scanning 30,000 folders that each hold a unit,
 #              against a plain walk, and its main thread's CPU per folder (Wine)
+#   longpath   the program with 2,000 folders that do not exist in Delphi 5's
+#              search path: the time until the last grey mark against the
+#              file-system checks alone, and its answers meanwhile (Wine)
 # Usage: tools/bench.sh [--idle | --busy] [PART...]   (default: every part,
 # idle and busy). BENCH_BUILD names the build folder (default: build).
 set -euo pipefail
-parts_all="mask handover scan startup responsive wide"
+parts_all="mask handover scan startup responsive wide longpath"
 modes="idle busy"
 case "${1:-}" in
 --idle) modes=idle; shift ;;
@@ -43,7 +46,7 @@ if wants wide; then tools/make-bench-tree.sh --wide "$wide" 30000; fi
 cmake --preset native -B "$build/native" >/dev/null
 cmake --build "$build/native" -j2 --target mask_bench handover_bench scan_bench
 cmake --preset windows -B "$build/windows" >/dev/null
-cmake --build "$build/windows" -j2 --target handover_bench scan_bench startup_bench bare_window quillmere
+cmake --build "$build/windows" -j2 --target handover_bench scan_bench startup_bench long_path_bench bare_window quillmere
 
 # Paths as the program writes them: drive Z: is the Linux root.
 program_path() { echo "Z:${1//\//\\}"; }
@@ -98,6 +101,11 @@ run_parts() {
     if wants wide; then
         echo "=== [$mode] 30,000 folders with one unit each (Wine, virtual display)"
         startup_bench "$wide"
+    fi
+    if wants longpath; then
+        echo "=== [$mode] 2,000 folders that do not exist in the IDE's search path (Wine, virtual display)"
+        QUILLMERE_EXE="$(program_path "$PWD/$build/windows/mainwindow/Quillmere.exe")" \
+            tools/wine.sh "$prefix" "$build/windows/e2e/long_path_bench.exe" 2000
     fi
 }
 
