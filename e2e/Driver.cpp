@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cctype>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace Driver {
@@ -85,7 +88,8 @@ HWND FindDescendant(HWND parent, const std::function<bool(HWND)>& fits)
 TApp::TApp()
 {
     const char* program = std::getenv("QUILLMERE_EXE");
-    std::string commandLine = std::string("\"") + (program != nullptr ? program : "quillmere.exe") + "\"";
+    Program = program != nullptr ? program : "quillmere.exe";
+    std::string commandLine = "\"" + Program + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
@@ -129,6 +133,62 @@ std::chrono::milliseconds TApp::MainThreadTime() const
         return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
     };
     return std::chrono::milliseconds((ticks(kernel) + ticks(user)) / 10000);
+}
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The Linux process whose command line Wine set to the program's path.
+std::string LinuxProcessFolder(const std::string& program)
+{
+    WIN32_FIND_DATAA entry;
+    const TUniqueFindHandle search(FindFirstFileA("Z:\\proc\\*", &entry));
+    if (!search)
+        return "";
+    do {
+        const std::string folder = std::string("Z:\\proc\\") + entry.cFileName;
+        if (std::isdigit(static_cast<unsigned char>(entry.cFileName[0])) &&
+            _stricmp(ReadAll(folder + "\\cmdline").c_str(), program.c_str()) == 0)
+            return folder;
+    } while (FindNextFileA(search.get(), &entry));
+    return "";
+}
+
+}  // namespace
+
+std::optional<TApp::TUsage> TApp::Usage() const
+{
+    const std::string folder = LinuxProcessFolder(Program);
+    if (folder.empty())
+        return std::nullopt;
+    // utime and stime, the 14th and 15th fields, in the kernel's clock ticks
+    // (100 a second); the name before them may hold blanks, not ")".
+    const std::string stat = ReadAll(folder + "\\stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::stoll(field);
+    TUsage usage{std::chrono::milliseconds(ticks * 10), 0};
+    WIN32_FIND_DATAA entry;
+    const TUniqueFindHandle tasks(FindFirstFileA((folder + "\\task\\*").c_str(), &entry));
+    if (!tasks)
+        return std::nullopt;
+    do {
+        if (!std::isdigit(static_cast<unsigned char>(entry.cFileName[0])))
+            continue;
+        std::istringstream status(ReadAll(folder + "\\task\\" + entry.cFileName + "\\status"));
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                usage.WakeUps += std::stol(line.substr(line.find(':') + 1));
+    } while (FindNextFileA(tasks.get(), &entry));
+    return usage;
 }
 
 std::string TApp::State() const

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,16 @@ public:
     // The processor time its main thread has taken so far (user and kernel),
     // where the windows' messages and timers are handled.
     std::chrono::milliseconds MainThreadTime() const;
+    // What its whole Linux process has used so far, every thread of it
+    // (Wine's own among them), as /proc tells through drive Z:: processor
+    // time, and how often a thread of it gave up its core (to sleep, or
+    // taken from it): each wake-up costs one.
+    struct TUsage {
+        std::chrono::milliseconds Processor{};
+        long WakeUps = 0;
+    };
+    // Nothing when the process cannot be found there.
+    std::optional<TUsage> Usage() const;
     // For a failure's message: whether it runs, and what windows it shows.
     std::string State() const;
 
@@ -39,6 +50,7 @@ private:
     TUniqueHandle Process;
     TUniqueHandle MainThread;
     DWORD Id = 0;
+    std::string Program;
 };
 
 struct TBox {
@@ -78,7 +90,7 @@ bool EndSession();
 
 // The text of the window's status bar.
 std::string StatusText(HWND window);
-// The program's own mark on a list entry (its item data): 1 for an entry drawn grey.
+// The program's own mark on a list entry (its item data): 1 for an entry last drawn grey.
 LRESULT EntryMark(HWND list, int index);
 // Presses a key in the control (a posted key-down), or Ctrl with a letter
 // (the character that makes: Ctrl+A is 1).

@@ -36,13 +36,24 @@ double CpuSeconds(HANDLE thread)
     return seconds(kernel) + seconds(user);
 }
 
-void PrintSpread(const char* what, std::vector<double> times)
+// Each answer's time, and when it was sent, in seconds from the window shown.
+struct TAnswer {
+    double Ms;
+    double At;
+};
+
+void PrintSpread(const char* what, const std::vector<TAnswer>& answers)
 {
-    if (times.empty())
+    if (answers.empty())
         return;
+    std::vector<double> times;
+    for (const TAnswer& answer : answers)
+        times.push_back(answer.Ms);
     std::sort(times.begin(), times.end());
-    std::printf("%s: 99th percentile %.1f ms, most %.1f ms (%zu sent)\n", what, times[times.size() * 99 / 100],
-                times.back(), times.size());
+    const auto slowest = std::max_element(answers.begin(), answers.end(),
+                                          [](const TAnswer& a, const TAnswer& b) { return a.Ms < b.Ms; });
+    std::printf("%s: 99th percentile %.1f ms, most %.1f ms at %.2f s (%zu sent)\n", what,
+                times[times.size() * 99 / 100], slowest->Ms, slowest->At, times.size());
 }
 
 }  // namespace
@@ -91,7 +102,7 @@ int main(int argc, char** argv)
     // At rest with every entry judged: the built-in entries exist nowhere
     // here, as no Delphi is installed, so they are never grey.
     const std::string done = std::to_string(count + 3) + " entries, " + std::to_string(missing) + " not found";
-    std::vector<double> answers, counts;
+    std::vector<TAnswer> answers, counts;
     const auto deadline = Clock::now() + std::chrono::seconds(600);
     bool judged = false;
     while (!judged && Clock::now() < deadline) {
@@ -99,10 +110,10 @@ int main(int argc, char** argv)
         auto sent = Clock::now();
         DWORD_PTR result = 0;
         SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
-        answers.push_back(Seconds(sent) * 1000);
+        answers.push_back({Seconds(sent) * 1000, Seconds(start)});
         sent = Clock::now();
         SendMessageW(list, LB_GETCOUNT, 0, 0);
-        counts.push_back(Seconds(sent) * 1000);
+        counts.push_back({Seconds(sent) * 1000, Seconds(start)});
         judged = Driver::StatusText(form).rfind(done, 0) == 0;
     }
     const double marked = Seconds(start);

@@ -118,9 +118,9 @@ TEST_F(RobustnessTest, SecondStartBringsForwardTheFirstCopyAndNoOtherProgramsFor
     CloseAndWait(first);
 }
 
-// At rest the window takes no processor time: no timer or watch goes on once
-// the scans, the list's redraws and the steps handed over are done. (A timer
-// of 10 ms alone takes about 80 ms in 6 s under Wine.)
+// At rest the window takes no processor time and is never woken: no timer
+// or watch goes on once the scans, the list's redraws and the steps handed
+// over are done. (A timer of 10 ms alone takes about 80 ms in 6 s under Wine.)
 TEST_F(RobustnessTest, WindowAtRestTakesNoProcessorTime)
 {
     TTempTree tree;
@@ -142,10 +142,23 @@ TEST_F(RobustnessTest, WindowAtRestTakesNoProcessorTime)
     Click(FindButton(preview, "Scan"));
     SettledEntries(search);
     ASSERT_TRUE(atRest()) << StatusText(window);
+    // A person's pointer rests on the window, here on the button just
+    // pressed. Under Wine a button that follows the pointer's leaving polls
+    // for it about a hundred times a second.
+    RECT scan{};
+    GetWindowRect(FindButton(preview, "Scan"), &scan);
+    SetCursorPos((scan.left + scan.right) / 2, (scan.top + scan.bottom) / 2);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const auto start = app.MainThreadTime();
+    // The whole process, Wine's threads with the program's: a thread woken
+    // a hundred times a second costs a few per cent of a core, even when
+    // each wake-up finds nothing to do.
+    const auto start = app.Usage();
+    ASSERT_TRUE(start) << "the program's Linux process is not in /proc";
     std::this_thread::sleep_for(std::chrono::seconds(6));
-    EXPECT_LE((app.MainThreadTime() - start).count(), 30);
+    const auto end = app.Usage();
+    ASSERT_TRUE(end);
+    EXPECT_LE((end->Processor - start->Processor).count(), 30);
+    EXPECT_LE(end->WakeUps - start->WakeUps, 12);
     CloseAndWait(app);
 }
 

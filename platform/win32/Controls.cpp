@@ -102,6 +102,26 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return CallWindowProcA(reinterpret_cast<WNDPROC>(GetPropA(window, OriginalProc)), window, message, wParam, lParam);
 }
 
+// A button lights up while the pointer is over it, and asks to be told when
+// the pointer leaves (TrackMouseEvent). Wine learns of the leaving by
+// polling the pointer with a timer for as long as it rests there: about a
+// hundred wake-ups a second for a window at rest. So a button sees the
+// pointer's moves only while a mouse button is held, which it needs to show
+// itself pressed or not, and the leaving is never followed: the hover light
+// that visual styles draw on Windows is given up for a window that rests.
+LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto original = reinterpret_cast<WNDPROC>(GetPropA(window, OriginalProc));
+    if (message != WM_MOUSEMOVE)
+        return CallWindowProcA(original, window, message, wParam, lParam);
+    if ((wParam & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)) == 0)
+        return 0;
+    const LRESULT result = CallWindowProcA(original, window, message, wParam, lParam);
+    TRACKMOUSEEVENT cancel{sizeof cancel, TME_CANCEL | TME_LEAVE, window, 0};
+    TrackMouseEvent(&cancel);
+    return result;
+}
+
 LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     // One for every splitter: only the window holding the mouse capture
@@ -199,12 +219,12 @@ public:
                                             reinterpret_cast<LPARAM>(text.c_str()));
         if (result == LB_ERR || result == LB_ERRSPACE)
             throw Exception("Unable to insert a line");
-        Decor.Inserted(static_cast<int>(result), text);
+        Decor.Inserted(text);
     }
     void Deleted(int index) override
     {
         SendMessageA(Window, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-        Decor.Deleted(index);
+        Decor.Deleted();
     }
     void Cleared() override
     {
@@ -321,9 +341,10 @@ TControl::TNativePtr CreateNativeWindow(TControl& control)
     SetWindowLongPtrA(native->Window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     const HFONT font = control.Kind() == ckForm ? native->Font.get() : FormFont(control);
     SendMessageA(native->Window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (container) {
+    if (container || control.Kind() == ckButton || control.Kind() == ckCheckBox) {
         SetPropA(native->Window.get(), OriginalProc, reinterpret_cast<HANDLE>(GetWindowLongPtrA(native->Window.get(), GWLP_WNDPROC)));
-        SetWindowLongPtrA(native->Window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ContainerProc));
+        SetWindowLongPtrA(native->Window.get(), GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(container ? ContainerProc : ButtonProc));
     }
     if (control.Kind() == ckListBox) {
         auto& list = static_cast<TListControl&>(control);

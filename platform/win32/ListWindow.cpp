@@ -12,7 +12,9 @@
 
 namespace {
 
-// The item data of an entry drawn grey; the others keep 0.
+// The item data of an entry last drawn grey; the others keep 0. An entry is
+// judged when it is drawn, so marking thousands of entries costs nothing
+// until they show, and the mark tells other programs (the tests) what shows.
 constexpr LRESULT GreyMark = 1;
 // Room left and right of an entry's text.
 constexpr int TextMargin = 2;
@@ -148,8 +150,6 @@ void DrawListEntry(const DRAWITEMSTRUCT& item)
     }
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     FillRect(item.hDC, &area, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    const int colour = selected ? COLOR_HIGHLIGHTTEXT : item.itemData == GreyMark ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
-    SetTextColor(item.hDC, GetSysColor(colour));
     SetBkMode(item.hDC, TRANSPARENT);
     const HGDIOBJ previous =
         SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
@@ -162,8 +162,14 @@ void DrawListEntry(const DRAWITEMSTRUCT& item)
     const auto index = static_cast<int>(item.itemID);
     if (control != nullptr && index < control->Items.Count() &&
         SendMessageA(item.hwndItem, LB_GETCOUNT, 0, 0) == control->Items.Count()) {
+        const std::string& entry = control->Items.Get(index);
+        const LRESULT mark = control->IsGreyed && control->IsGreyed(entry) ? GreyMark : 0;
+        if (static_cast<LRESULT>(item.itemData) != mark)
+            SendMessageA(item.hwndItem, LB_SETITEMDATA, item.itemID, mark);
+        const int colour = selected ? COLOR_HIGHLIGHTTEXT : mark == GreyMark ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
+        SetTextColor(item.hDC, GetSysColor(colour));
         std::string cut;
-        const std::string_view text = ShownText(control->Items.Get(index), cut);
+        const std::string_view text = ShownText(entry, cut);
         TextOutA(item.hDC, area.left + TextMargin, area.top, text.data(), static_cast<int>(text.size()));
     }
     SelectObject(item.hDC, previous);
@@ -181,12 +187,8 @@ TListDecor::TListDecor(HWND window, const TListControl& control)
     WidestCharacter = metrics.tmMaxCharWidth;
 }
 
-void TListDecor::Inserted(int index, const std::string& text)
+void TListDecor::Inserted(const std::string& text)
 {
-    const bool grey = Control.IsGreyed && Control.IsGreyed(text);
-    Marks.insert(Marks.begin() + index, grey);
-    if (grey)
-        SendMessageA(Window, LB_SETITEMDATA, static_cast<WPARAM>(index), GreyMark);
     // Most entries of a scan are too short to be the widest.
     if (static_cast<long long>(text.size()) * WidestCharacter <= Widest)
         return;
@@ -195,37 +197,18 @@ void TListDecor::Inserted(int index, const std::string& text)
         SetWidest(width);
 }
 
-void TListDecor::Deleted(int index)
+void TListDecor::Deleted()
 {
-    Marks.erase(Marks.begin() + index);
     int widest = 0;
     for (int i = 0; i < Control.Items.Count(); ++i)
         widest = std::max(widest, TextWidth(Measure.get(), Control.Items.Get(i)));
     SetWidest(widest);
 }
 
-void TListDecor::Cleared()
-{
-    Marks.clear();
-    SetWidest(0);
-}
+void TListDecor::Cleared() { SetWidest(0); }
 
-// Only the marks that changed are sent: a list of thousands marked afresh
-// for each batch of judgements would keep the window busy.
-void TListDecor::RefreshGreyed()
-{
-    bool changed = false;
-    for (std::size_t i = 0; i < Marks.size(); ++i) {
-        const bool grey = Control.IsGreyed && Control.IsGreyed(Control.Items.Get(static_cast<int>(i)));
-        if (grey == Marks[i])
-            continue;
-        Marks[i] = grey;
-        SendMessageA(Window, LB_SETITEMDATA, i, grey ? GreyMark : 0);
-        changed = true;
-    }
-    if (changed)
-        InvalidateRect(Window, nullptr, TRUE);
-}
+// The rows are judged as they are drawn: only those that show cost anything.
+void TListDecor::RefreshGreyed() { InvalidateRect(Window, nullptr, TRUE); }
 
 void TListDecor::SetWidest(int width)
 {

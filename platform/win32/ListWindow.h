@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 // What the program's list box windows add to the system's list box: they
 // draw their entries themselves (grey ones in the grey-text colour), hand
@@ -23,17 +22,17 @@ void SetUpListWindow(HWND window);
 // Draws one entry, as WM_DRAWITEM asks the list's parent to.
 void DrawListEntry(const DRAWITEMSTRUCT& item);
 
-// Marks grey entries and keeps the list's sideways extent at its widest
-// entry: measured as entries come (only those that might be wider), and
-// measured afresh only when one goes.
+// Redraws the entries when their greyness changes, and keeps the list's
+// sideways extent at its widest entry: measured as entries come (only those
+// that might be wider), and measured afresh only when one goes.
 class TListDecor {
 public:
     // The list's font must be set.
     TListDecor(HWND window, const TListControl& control);
-    void Inserted(int index, const std::string& text);
-    void Deleted(int index);
+    void Inserted(const std::string& text);
+    void Deleted();
     void Cleared();
-    // Marks every entry grey or not, as the control says now, and redraws.
+    // Redraws the entries, grey or not as the control says now.
     void RefreshGreyed();
 
 private:
@@ -45,6 +44,5 @@ private:
     // window for a device context each time costs more than the measuring.
     TUniqueMemoryDc Measure;
     int Widest = 0;
-    std::vector<bool> Marks;  // each entry drawn grey, as its item data says
     int WidestCharacter;  // no text is wider than this many per character
 };
