@@ -27,8 +27,17 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         TConsole console{out, err, false};
-        const TExitCode code = RunCommand(ParseArguments(words), console);
+        const TExitCode code = RunCommand(ParseArguments(Exact(words)), console);
         return {code, out.str(), err.str()};
+    }
+
+    // The words as the command line gives them.
+    static std::vector<std::u16string> Exact(const std::vector<std::string>& words)
+    {
+        std::vector<std::u16string> exact;
+        for (const std::string& word : words)
+            exact.push_back(TFileName(word).Exact());
+        return exact;
     }
 
     TTempTree Tree;

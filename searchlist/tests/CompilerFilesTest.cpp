@@ -108,9 +108,10 @@ protected:
 
 TEST_F(CompilerFilesDiskTest, TheOldFileIsKeptAsDelphiKeepsItsBackups)
 {
-    EXPECT_EQ(BackupName("C:\\Delphi7\\Bin\\dcc32.cfg"), "C:\\Delphi7\\Bin\\dcc32.~cfg");
-    EXPECT_EQ(BackupName("Project1.dof"), "Project1.~dof");
-    EXPECT_EQ(BackupName("C:\\a.b\\NoExtension"), "C:\\a.b\\NoExtension.~");
+    EXPECT_EQ(BackupName(std::string("C:\\Delphi7\\Bin\\dcc32.cfg")).Text(), "C:\\Delphi7\\Bin\\dcc32.~cfg");
+    EXPECT_EQ(BackupName(std::string("Project1.dof")).Text(), "Project1.~dof");
+    EXPECT_EQ(BackupName(std::string("C:\\a.b\\NoExtension")).Text(), "C:\\a.b\\NoExtension.~");
+    EXPECT_EQ(BackupName(TFileName::FromExact(u"C:\\\u0141\u00F3d\u017A.cfg")).Exact(), u"C:\\\u0141\u00F3d\u017A.~cfg");
 
     const std::string file = Tree.Path("dcc32.cfg");
     ReplaceKeepingBackup(file, [](const std::string& old) { return old + "new\r\n"; });
