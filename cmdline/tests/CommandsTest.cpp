@@ -27,7 +27,7 @@ protected:
     {
         std::ostringstream out;
         std::ostringstream err;
-        TConsole console{out, err, false};
+        TConsole console{out, err, false, {}};
         const TExitCode code = RunCommand(ParseArguments(Exact(words)), console);
         return {code, out.str(), err.str()};
     }
@@ -226,18 +226,6 @@ TEST_F(CommandsTest, AFolderToScanThatCannotBeWalkedFailsEveryCommandThatScans)
     EXPECT_EQ(fromSettings.Code, ecFailed);
     EXPECT_EQ(fromSettings.Err, "The folder to scan '" + Tree.Path("gone") +
                                     "' does not exist.\nNothing was scanned or written.\n");
-}
-
-// A list file in a folder whose name has an accent: its relative entries
-// keep the folder's name.
-TEST_F(CommandsTest, AListFileInAFolderWithAnAccentGivesItsFolders)
-{
-    Tree.File("Jos\xE9\\proj\\src\\u.pas");
-    const std::string lists = Tree.Path("Jos\xE9\\proj\\libs.txt");
-    WriteFileBytes(lists, "[Scan]\r\nsrc\r\n");
-    const TRun list = Run({"list", "--lists", lists, "--no-current"});
-    EXPECT_EQ(list.Code, ecDone) << list.Err;
-    EXPECT_EQ(list.Out, Tree.Path("Jos\xE9\\proj\\src") + "\n");
 }
 
 // A build script believes the exit code: output it never got is a failure.

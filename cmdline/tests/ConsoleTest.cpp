@@ -11,7 +11,7 @@ TEST(ConsoleTest, TheProgressLineIsClearedBeforeAMessagePrints)
 {
     std::ostringstream out;
     std::ostringstream err;
-    TConsole console{out, err, true};
+    TConsole console{out, err, true, {}};
     ShowProgress(console, "Scanning C:\\Long");
     ShowProgress(console, "Scanning C:\\A");
     Tell(console, "Delphi 4 is not installed");
@@ -20,7 +20,7 @@ TEST(ConsoleTest, TheProgressLineIsClearedBeforeAMessagePrints)
 
     // Redirected, there is no progress line at all.
     std::ostringstream file;
-    TConsole redirected{out, file, false};
+    TConsole redirected{out, file, false, {}};
     ShowProgress(redirected, "Scanning C:\\A");
     Tell(redirected, "Failed");
     EXPECT_EQ(file.str(), "Failed.\n");
