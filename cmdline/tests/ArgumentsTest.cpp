@@ -71,6 +71,8 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
         {{u"export-lists", u"f", u"--lists", u"a"}, "export-lists writes the stored lists; --lists does not go with it"},
         {{u"restore"}, "restore needs --version N, the Delphi version to put back"},
         {{u"restore", u"--version", u"5", u"--index", u"x"}, "--index takes one number, 0 for the newest backup"},
+        {{u"restore", u"--version", u"5", u"--index", u""}, "--index takes one number, 0 for the newest backup"},
+        {{u"restore", u"--index", u"1", u"--index", u"2"}, "--index takes one number, 0 for the newest backup"},
         {{u"list", u"--index", u"1"}, "--index belongs to restore"},
         {{u"list", u"--version", u"5"}, "--version N belongs to restore and export-cfg"},
         {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names"},

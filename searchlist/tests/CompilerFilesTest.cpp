@@ -71,6 +71,8 @@ TEST(CompilerFilesTest, OptionsGetSearchPathInDirectoriesAndKeepEveryOtherLine)
         {"a section at the end without a line end", "[Directories]\r\nOutputDir=",
          "[Directories]\r\nOutputDir=\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\n"},
         {"empty", "", "[Directories]\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\n"},
+        {"a section header with blanks after it", "[Directories] \r\nOutputDir=\r\n",
+         "[Directories] \r\nOutputDir=\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.What);
@@ -109,7 +111,7 @@ TEST(CompilerFilesTest, AVariablesValueIsExpandedInTurnAndWhatCannotBeIsRefused)
     const std::map<std::string, std::string> variables = {
         {"VENDOR", "$(DELPHI)\\Vendor"}, {"REPORTS", "$(VENDOR)\\Reports"}, {"SELF", "C:\\$(SELF)"},
         {"PING", "$(PONG)"},             {"PONG", "x$(PING)"},             {"OPEN", "C:\\$(DELPHI"},
-        {"NONE", "$(MISSING)\\x"}};
+        {"NONE", "$(MISSING)\\x"},        {"SOURCE", "$(DELPHI)\\Source"}};
     const auto variable = [&](const std::string& name) -> std::optional<std::string> {
         const auto found = variables.find(name);
         return found != variables.end() ? std::optional(found->second) : std::nullopt;
@@ -121,6 +123,9 @@ TEST(CompilerFilesTest, AVariablesValueIsExpandedInTurnAndWhatCannotBeIsRefused)
         return CompilerEntries(list, d7, root, variable);
     };
     EXPECT_EQ(entries("$(REPORTS)\\Lib", "C:\\D7\\"), TEntries{"C:\\D7\\Vendor\\Reports\\Lib"});
+    // Several macros in one entry, each in its place.
+    EXPECT_EQ(entries("$(SOURCE)\\$(DELPHI)\\$(REPORTS)", "C:\\D7"),
+              TEntries{"C:\\D7\\Source\\C:\\D7\\C:\\D7\\Vendor\\Reports"});
     const struct {
         std::string Entry;
         std::optional<std::string> Root;
