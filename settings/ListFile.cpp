@@ -41,6 +41,8 @@ bool IsDriveRelative(const std::string& entry) { return IsDrive(entry) && !Stand
 // The text as the program shows it, for messages.
 std::string Shown(const std::u16string& text) { return TFileName::FromExact(text).Text(); }
 
+std::string Quoted(const std::u16string& text) { return '\'' + Shown(text) + '\''; }
+
 class TParser {
 public:
     TParser(const std::u16string& path, const TEnvironment& environment) : Path(Shown(path)), Environment(environment)
@@ -104,8 +106,7 @@ TListFile ParseListFile(const std::string& bytes, const std::u16string& fullPath
             continue;
         if (trimmed.starts_with('[')) {
             if (!trimmed.ends_with(']'))
-                parser.Fail("'" + Shown(*entry) + "' is no section; a section's line holds [Fixed], [Scan] or "
-                            "[Ignore] alone");
+                parser.Fail(Quoted(*entry) + " is no section; a section's line holds [Fixed], [Scan] or [Ignore] alone");
             const std::string name = UpperCase(trimmed.substr(1, trimmed.size() - 2));
             section = name == "FIXED" ? &lists.Fixed : name == "SCAN" ? &lists.Scan : name == "IGNORE" ? &lists.Ignore
                                                                                              : nullptr;
