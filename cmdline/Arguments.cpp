@@ -62,46 +62,45 @@ std::string UsageText()
            "  --lists FILE        take the three lists from a list file, not from the settings\n"
            "  --no-current        do not take over the entries the versions have now\n"
            "  --help              show this text\n"
-           "  --version           show the program's version (restore: --version N is the version)\n"
+           "  --version N         the Delphi version, 4 to 7 (restore, export-cfg)\n"
+           "  --version           alone: show the program's version\n"
            "\n"
            "Exit codes: 0 done (check: up to date), 1 check found a difference, 2 wrong command line, 3 failed.\n";
 }
 
-TArguments ParseArguments(const std::vector<std::string>& arguments)
+TArguments ParseArguments(const std::vector<std::u16string>& arguments)
 {
     TArguments parsed;
+    if (arguments == std::vector<std::u16string>{u"--version"}) {
+        parsed.Command = TCommand::Version;
+        return parsed;
+    }
     bool commandGiven = false;
     bool versionsGiven = false;
     std::optional<std::size_t> restoreVersion;
     std::optional<int> restoreIndex;
-    const auto value = [&](std::size_t& i, const std::string& option) -> const std::string& {
+    // Options and commands are ASCII; the text shown keeps a name outside the code page as "?".
+    const auto shown = [&](std::size_t i) { return TFileName::FromExact(arguments[i]).Text(); };
+    const auto value = [&](std::size_t& i, const std::string& option) {
         if (i + 1 >= arguments.size())
             throw Exception(option + " needs a value");
-        return arguments[++i];
+        return shown(++i);
     };
-    const auto isVersion = [](const std::string& text) { return text.size() == 1 && text[0] >= '4' && text[0] <= '7'; };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
+        const std::string argument = shown(i);
         if (argument == "--help") {
             parsed.Command = TCommand::Help;
             return parsed;
         }
         if (argument == "--version") {
-            // With a version number after it, the version that restore puts back.
-            if (i + 1 < arguments.size() && isVersion(arguments[i + 1])) {
-                if (restoreVersion)
-                    throw Exception("--version is given twice");
-                restoreVersion = VersionIndex(arguments[++i], argument);
-                continue;
-            }
-            parsed.Command = TCommand::Version;
-            return parsed;
-        }
-        if (argument == "--versions") {
+            if (restoreVersion)
+                throw Exception("--version is given twice");
+            restoreVersion = VersionIndex(value(i, argument), argument);
+        } else if (argument == "--versions") {
             if (versionsGiven)
                 throw Exception("--versions is given twice");
             versionsGiven = true;
-            const std::string& list = value(i, argument);
+            const std::string list = value(i, argument);
             for (std::size_t start = 0; start <= list.size();) {
                 const std::size_t end = std::min(list.find(',', start), list.size());
                 parsed.Versions[VersionIndex(list.substr(start, end - start), argument)] = true;
@@ -110,11 +109,12 @@ TArguments ParseArguments(const std::vector<std::string>& arguments)
         } else if (argument == "--lists") {
             if (parsed.Lists)
                 throw Exception("--lists is given twice");
-            parsed.Lists = value(i, argument);
+            value(i, argument);
+            parsed.Lists = TFileName::FromExact(arguments[i]);
         } else if (argument == "--no-current") {
             parsed.TakeCurrent = false;
         } else if (argument == "--index") {
-            const std::string& index = value(i, argument);
+            const std::string index = value(i, argument);
             if (restoreIndex || index.empty() || index.size() > 3 ||
                 index.find_first_not_of("0123456789") != std::string::npos)
                 throw Exception("--index takes one number, 0 for the newest backup");
@@ -128,15 +128,15 @@ TArguments ParseArguments(const std::vector<std::string>& arguments)
                 throw Exception("unknown command '" + argument + "'");
             parsed.Command = found->Command;
             commandGiven = true;
-        } else if (WritesAFile(parsed.Command) && parsed.File.empty()) {
-            parsed.File = argument;
+        } else if (WritesAFile(parsed.Command) && parsed.File.Empty()) {
+            parsed.File = TFileName::FromExact(arguments[i]);
         } else {
             throw Exception("unexpected argument '" + argument + "'");
         }
     }
     if (!commandGiven)
         throw Exception("no command given");
-    if (WritesAFile(parsed.Command) && parsed.File.empty())
+    if (WritesAFile(parsed.Command) && parsed.File.Empty())
         throw Exception(std::string(std::find_if(Commands.begin(), Commands.end(), [&](const TCommandName& c) {
                                         return c.Command == parsed.Command;
                                     })->Name) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileName.h"
 #include "searchlist/IdePathStore.h"
 
 #include <cstddef>
@@ -13,10 +14,10 @@ enum class TCommand { List, Check, SetPath, Backups, Restore, ExportLists, Expor
 
 struct TArguments {
     TCommand Command = TCommand::Help;
-    std::string File;                  // export-lists, export-cfg, export-dof: the file to write
+    TFileName File;                    // export-lists, export-cfg, export-dof: the file to write
     TIdeSelection Versions{};          // --versions; Delphi 5 when not given, as the window starts
     bool VersionsGiven = false;
-    std::optional<std::string> Lists;  // --lists: the three lists from this file, not the settings
+    std::optional<TFileName> Lists;    // --lists: the three lists from this file, not the settings
     bool TakeCurrent = true;           // no --no-current: the IDE's entries are taken over
     std::size_t Version = 1;    // restore, export-cfg --version N, as an index of IdeVersions
     int Index = 0;              // restore --index K; 0 is the newest
@@ -25,6 +26,8 @@ struct TArguments {
 // The usage text, for --help and after a wrong command line.
 std::string UsageText();
 
-// Reads the arguments after the program's name. A wrong command line raises
-// the message that says what is wrong.
-TArguments ParseArguments(const std::vector<std::string>& arguments);
+// Reads the arguments after the program's name, exactly as given (file names
+// keep every character). "--version" alone asks for the program's version;
+// anywhere else it takes a Delphi version, 4 to 7. A wrong command line
+// raises the message that says what is wrong.
+TArguments ParseArguments(const std::vector<std::u16string>& arguments);

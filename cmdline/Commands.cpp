@@ -10,20 +10,22 @@
 #include "searchlist/ScanCommand.h"
 #include "searchlist/SearchPathBackups.h"
 #include "searchlist/StatusText.h"
+#include "cmdline/FoldersToScan.h"
 #include "settings/ListFile.h"
 #include "settings/SettingsStore.h"
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace {
 
 // The three lists a command works from.
 struct TLists {
     TListBox Fixed, Folders, Ignore;
+    // Where each folder to scan was read, "<file>(<line>)", by its text; empty for the settings.
+    std::map<std::string, std::string> FolderOrigins;
 };
-
-void Tell(TConsole& console, const std::string& message) { console.Err << ErrorBoxText(message) << '\n'; }
 
 // From the list file when one is given, else from the user's settings, as
 // the window loads them; what could not be read is told, and the rest used.
@@ -37,6 +39,8 @@ void LoadLists(const TArguments& arguments, TLists& lists, TConsole& console)
             lists.Folders.Add(entry);
         for (const std::string& entry : file.Ignore)
             lists.Ignore.Add(entry);
+        for (std::size_t i = 0; i < file.Scan.size(); ++i)
+            lists.FolderOrigins.emplace(file.Scan[i], file.ScanOrigins[i]);
         return;
     }
     for (const char* entry : TSettingsStore::BuiltInFixed)
@@ -48,53 +52,23 @@ void LoadLists(const TArguments& arguments, TLists& lists, TConsole& console)
     settings.Close();
 }
 
-// One line on the console, rewritten in place; gone again at the end.
-class TProgressLine {
-public:
-    explicit TProgressLine(TConsole& console) : Console(console) {}
-    ~TProgressLine() { Clear(); }
-    TProgressLine(const TProgressLine&) = delete;
-    TProgressLine& operator=(const TProgressLine&) = delete;
-
-    void Show(const std::string& text)
-    {
-        if (!Console.ErrIsConsole)
-            return;
-        // A console line is 80 characters; the 80th would wrap.
-        std::string line = text.size() > 79 ? text.substr(0, 38) + "..." + text.substr(text.size() - 38) : text;
-        const std::size_t shown = line.size();
-        line.resize(std::max(shown, Width), ' ');
-        Console.Err << '\r' << line << std::flush;
-        Width = shown;
-    }
-    void Clear()
-    {
-        if (Width == 0)
-            return;
-        Console.Err << '\r' << std::string(Width, ' ') << '\r' << std::flush;
-        Width = 0;
-    }
-
-private:
-    TConsole& Console;
-    std::size_t Width = 0;
-};
-
 // Builds the search list as the window's Scan does, and waits for the scan
 // to end. False, with the reason told, when the list is not complete.
 bool Scan(const TArguments& arguments, TLists& lists, TListBox& searchList, TConsole& console)
 {
     TBaseScanner scanner(nullptr);
     TScanCommand command(searchList, lists.Fixed, lists.Folders, lists.Ignore, scanner);
-    command.ShowIgnoreBox = [&](const std::string& entry) { console.Err << "Ignored: " << entry << '\n'; };
+    command.ShowIgnoreBox = [&](const std::string& entry) {
+        ClearProgress(console);
+        console.Err << "Ignored: " << entry << '\n';
+    };
     command.ShowProblems = [&](const std::string& text) { Tell(console, text); };
-    TProgressLine line(console);
     // Shown once the scan has run for longer than a moment, then at most ten times a second.
     const TScanProgress* running = nullptr;
     TScanProgress progress(
         [&](const std::string& text) {
             if (running != nullptr && running->Elapsed() >= std::chrono::milliseconds(300))
-                line.Show(text);
+                ShowProgress(console, text);
         },
         std::chrono::steady_clock::now);
     running = &progress;
@@ -105,7 +79,7 @@ bool Scan(const TArguments& arguments, TLists& lists, TListBox& searchList, TCon
     command.Run(arguments.TakeCurrent, arguments.Versions);
     while (command.Busy() || scanner.IsScanning())
         CheckSynchronize(50);
-    line.Clear();
+    ClearProgress(console);
     if (command.Incomplete()) {
         Tell(console, "The search list is incomplete, as its scan failed; no search path was written");
         return false;
@@ -113,12 +87,40 @@ bool Scan(const TArguments& arguments, TLists& lists, TListBox& searchList, TCon
     return true;
 }
 
+// A build script must not get a search list without the libraries of a
+// folder that is missing (a typo, an unmounted drive, a share that is down):
+// every folder to scan that cannot be walked is named, and nothing is
+// scanned. False when there is one.
+bool EveryFolderCanBeScanned(const TLists& lists, TConsole& console)
+{
+    bool every = true;
+    for (int i = 0; i < lists.Folders.Count(); ++i) {
+        const std::optional<std::string> why = WhyFolderCannotBeScanned(lists.Folders.Stored(i));
+        if (!why)
+            continue;
+        const std::string folder = "folder to scan '" + lists.Folders.Get(i) + "' " + *why;
+        const auto origin = lists.FolderOrigins.find(lists.Folders.Get(i));
+        Tell(console, origin != lists.FolderOrigins.end() ? origin->second + ": the " + folder : "The " + folder);
+        every = false;
+    }
+    if (!every)
+        Tell(console, "Nothing was scanned or written");
+    return every;
+}
+
 // The lists loaded and scanned, as every command that writes or shows the search list starts.
 bool BuildSearchList(const TArguments& arguments, TListBox& searchList, TConsole& console)
 {
     TLists lists;
     LoadLists(arguments, lists, console);
-    return Scan(arguments, lists, searchList, console);
+    return EveryFolderCanBeScanned(lists, console) && Scan(arguments, lists, searchList, console);
+}
+
+// The compilers up to Delphi 7 misread a longer folder.
+std::string TooLongText(const std::string& folder)
+{
+    return "the folder '" + folder + "' is longer than the " + std::to_string(MaxCompilerFolderLength) +
+           " characters that the compilers up to Delphi 7 read";
 }
 
 std::vector<std::string> Captions(const TIdeSelection& versions)
@@ -184,6 +186,10 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
         if (result == ecDone)
             result = ecDiffers;
     }
+    // The IDE keeps such a folder as it is, but compiles with it as badly.
+    for (int i = 0; i < searchList.Count(); ++i)
+        if (searchList.Get(i).size() > MaxCompilerFolderLength)
+            Tell(console, "Warning: " + TooLongText(searchList.Get(i)));
     return result;
 }
 
@@ -259,17 +265,20 @@ TExitCode ExportToFile(const TArguments& arguments, TConsole& console)
     if (!BuildSearchList(scan, searchList, console))
         return ecFailed;
     const TIdeVersion& version = IdeVersions[arguments.Version];
-    if (configuration)
-        ExportConfiguration(arguments.File, searchList, arguments.Version);
-    else
-        ExportOptions(arguments.File, searchList);
-    console.Out << ExportedText(arguments.File, configuration ? version.Caption : nullptr) << '\n';
+    const std::vector<std::string> tooLong = configuration
+                                                 ? ExportConfiguration(arguments.File, searchList, arguments.Version)
+                                                 : ExportOptions(arguments.File, searchList);
+    console.Out << ExportedText(arguments.File.Text(), configuration ? version.Caption : nullptr) << '\n';
+    for (const std::string& folder : tooLong)
+        Tell(console, "Warning: " + TooLongText(folder) + "; it has no short name to write instead");
     return ecDone;
 }
 
 }  // namespace
 
-TExitCode RunCommand(const TArguments& arguments, TConsole& console)
+namespace {
+
+TExitCode Run(const TArguments& arguments, TConsole& console)
 {
     try {
         switch (arguments.Command) {
@@ -281,12 +290,26 @@ TExitCode RunCommand(const TArguments& arguments, TConsole& console)
         case TCommand::ExportLists: return ExportLists(arguments, console);
         case TCommand::ExportConfiguration:
         case TCommand::ExportOptions: return ExportToFile(arguments, console);
-        case TCommand::Help:
-        case TCommand::Version: break;
+        case TCommand::Help: console.Out << UsageText(); return ecDone;
+        case TCommand::Version: console.Out << "QuillmereCmd " << QUILLMERE_VERSION << '\n'; return ecDone;
         }
     } catch (const std::exception& failure) {
         Tell(console, failure.what());
         return ecFailed;
     }
     return ecDone;
+}
+
+}  // namespace
+
+TExitCode RunCommand(const TArguments& arguments, TConsole& console)
+{
+    const TExitCode code = Run(arguments, console);
+    // A build script believes the exit code: a result it never got is a failure.
+    if (!console.Out.flush()) {
+        const std::string why = console.OutFailure ? console.OutFailure() : "";
+        Tell(console, "The output could not be written" + (why.empty() ? "" : ": " + why));
+        return ecFailed;
+    }
+    return code;
 }

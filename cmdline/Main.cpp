@@ -1,34 +1,27 @@
 #include "cmdline/Commands.h"
-#include "platform/Console.h"
-#include "platform/MainThread.h"
+#include "platform/CommandLine.h"
 #include "platform/Exception.h"
+#include "platform/MainThread.h"
 #include "platform/Process.h"
+#include "platform/StandardStream.h"
 
-#include <iostream>
-#include <string>
-#include <vector>
+#include <ostream>
 
 int main(int argc, char** argv)
 {
     SetUpProcess();
+    TStandardStream outStream(TStandardStream::TWhich::Output);
+    TStandardStream errStream(TStandardStream::TWhich::Error);
+    std::ostream out(&outStream);
+    std::ostream err(&errStream);
+    TConsole console{out, err, errStream.IsConsole(), [&] { return outStream.Failure(); }};
     TArguments arguments;
     try {
-        arguments = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+        arguments = ParseArguments(ProgramArguments(argc, argv));
     } catch (const Exception& wrong) {
-        std::cerr << "QuillmereCmd: " << wrong.Message() << "\n\n" << UsageText();
+        err << "QuillmereCmd: " << wrong.Message() << "\n\n" << UsageText() << std::flush;
         return ecWrongCommandLine;
     }
-    if (arguments.Command == TCommand::Help) {
-        std::cout << UsageText();
-        return ecDone;
-    }
-    if (arguments.Command == TCommand::Version) {
-        std::cout << "QuillmereCmd " << QUILLMERE_VERSION << '\n';
-        return ecDone;
-    }
     InitMainThread();
-    TConsole console{std::cout, std::cerr, StandardErrorIsConsole()};
-    const TExitCode code = RunCommand(arguments, console);
-    std::cout.flush();
-    return code;
+    return RunCommand(arguments, console);
 }

@@ -90,4 +90,86 @@ TEST_F(CommandLineTest, TheWindowAndTheCommandLineShareTheSettings)
     CloseAndWait(app);
 }
 
+// What a build script meets: folders with accents, paths through "..", typos
+// and wrong versions. Each failure is exit 2 or 3 and writes nothing.
+TEST_F(CommandLineTest, EveryFailureIsAFailureAndEveryPathThePathMeant)
+{
+    TTempTree tree;
+    // The list file in a folder with an accent, named through "build\.." with "/".
+    const std::string proj = tree.Path("Jos\xE9");
+    ASSERT_TRUE(CreateDirectoryA(proj.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((proj + "\\build").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((proj + "\\src").c_str(), nullptr));
+    WriteFileBytes(proj + "\\src\\u.pas", "");
+    const std::string lists = proj + "\\libs.txt";
+    WriteFileBytes(lists, "[Scan]\r\nsrc\r\n");
+    const std::string named = proj + "/build/../libs.txt";
+    TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_SZ, Sz("C:\\Old;"));
+
+    const TConsoleRun list = RunCommandLine({"list", "--lists", named, "--no-current"});
+    EXPECT_EQ(list.ExitCode, 0) << list.Err;
+    EXPECT_EQ(list.Out, proj + "\\src\r\n");
+
+    // A folder to scan that is not there: named with its line, nothing written.
+    WriteFileBytes(lists, "[Scan]\r\nsrc\r\n..\\Componentz\r\n");
+    const TConsoleRun typo = RunCommandLine({"set-path", "--lists", lists, "--no-current"});
+    EXPECT_EQ(typo.ExitCode, 3);
+    EXPECT_EQ(typo.Err, lists + "(3): the folder to scan '" + tree.Path("Componentz") +
+                            "' does not exist.\r\nNothing was scanned or written.\r\n");
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old;");
+
+    // A line that is no section.
+    WriteFileBytes(lists, "[Fixed]\r\nC:\\Lib\r\n[Scan] # folders to scan\r\nsrc\r\n");
+    const TConsoleRun section = RunCommandLine({"set-path", "--lists", lists});
+    EXPECT_EQ(section.ExitCode, 3);
+    EXPECT_EQ(section.Err, lists + "(3): '[Scan] # folders to scan' is no section; a section's line holds [Fixed], "
+                                   "[Scan] or [Ignore] alone.\r\n");
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old;");
+
+    // A wrong Delphi version is a wrong command line, never the program's version.
+    const TConsoleRun version = RunCommandLine({"restore", "--version", "8"});
+    EXPECT_EQ(version.ExitCode, 2);
+    EXPECT_EQ(version.Err.rfind("QuillmereCmd: '8' is no Delphi version of --version (4, 5, 6 or 7)\r\n\r\nUsage:", 0),
+              0u)
+        << version.Err;
+    EXPECT_EQ(version.Out, "");
+    EXPECT_EQ(RunCommandLine({"--version"}).Out, std::string("QuillmereCmd ") + QUILLMERE_VERSION + "\r\n");
+
+    // An empty installation folder would make $(DELPHI)\Lib into \Lib.
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "\\");
+    WriteFileBytes(lists, "[Fixed]\r\n$(DELPHI)\\Lib\r\n");
+    const std::string configuration = tree.Path("dcc32.cfg");
+    WriteFileBytes(configuration, "-$O+\r\n");
+    const TConsoleRun empty = RunCommandLine({"export-cfg", configuration, "--version", "7", "--lists", lists});
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
+    EXPECT_EQ(empty.ExitCode, 3);
+    EXPECT_EQ(empty.Err, "The search list holds '$(DELPHI)', but Delphi 7 has no installation folder on this machine "
+                         "(its installation record's RootDir is empty); the compiler cannot read it.\r\n");
+    EXPECT_EQ(ReadFileBytes(configuration), "-$O+\r\n");
+
+    // Output that could not be written is a failure.
+    const TConsoleRun help = RunCommandLine({"--help"}, true);
+    EXPECT_EQ(help.ExitCode, 3);
+    EXPECT_EQ(help.Err.rfind("The output could not be written: ", 0), 0u) << help.Err;
+}
+
+// The compilers up to Delphi 7 misread a folder longer than 126 characters:
+// the export writes its short name, which Wine gives.
+TEST_F(CommandLineTest, AFolderLongerThanTheCompilersReadIsWrittenShort)
+{
+    TTempTree tree;
+    const std::string deep = std::string(130 - tree.Path().size(), 'd');
+    tree.File(deep + "\\u.pas");
+    const std::string lists = tree.Path("team.txt");
+    WriteFileBytes(lists, "[Scan]\r\n" + deep + "\r\n");
+    const std::string options = tree.Path("Project1.dof");
+    const TConsoleRun dof = RunCommandLine({"export-dof", options, "--lists", lists, "--no-current"});
+    EXPECT_EQ(dof.ExitCode, 0) << dof.Err;
+    char shortened[MAX_PATH] = {};
+    ASSERT_NE(GetShortPathNameA(tree.Path(deep).c_str(), shortened, MAX_PATH), 0u);
+    ASSERT_LE(std::string(shortened).size(), 126u);
+    EXPECT_EQ(ReadFileBytes(options), "[Directories]\r\nSearchPath=" + std::string(shortened) + "\r\n");
+    EXPECT_EQ(dof.Err, "");
+}
+
 }  // namespace

@@ -467,7 +467,7 @@ std::string ReadBack(const TUniqueFile& file)
 
 }  // namespace
 
-TConsoleRun RunCommandLine(const std::vector<std::string>& arguments)
+TConsoleRun RunCommandLine(const std::vector<std::string>& arguments, bool outputClosed)
 {
     const char* program = std::getenv("QUILLMERE_CMD_EXE");
     std::string commandLine = std::string("\"") + (program != nullptr ? program : "QuillmereCmd.exe") + "\"";
@@ -485,6 +485,17 @@ TConsoleRun RunCommandLine(const std::vector<std::string>& arguments)
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
+    TUniqueHandle closedPipe;
+    if (outputClosed) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE reading = nullptr;
+        HANDLE writing = nullptr;
+        if (!CreatePipe(&reading, &writing, &inherit, 0))
+            return {};
+        CloseHandle(reading);
+        closedPipe = TUniqueHandle(writing);
+        startup.hStdOutput = writing;
+    }
     PROCESS_INFORMATION started{};
     TConsoleRun run;
     if (!out || !err ||

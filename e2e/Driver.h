@@ -108,8 +108,9 @@ struct TConsoleRun {
 };
 // Runs QUILLMERE_CMD_EXE with the arguments (quoted where they hold
 // blanks), its output and errors to files as a build script's redirection
-// would, and waits for it.
-TConsoleRun RunCommandLine(const std::vector<std::string>& arguments);
+// would, and waits for it. With outputClosed its output goes into a pipe
+// whose reading end is closed, as into "| more" that ended.
+TConsoleRun RunCommandLine(const std::vector<std::string>& arguments, bool outputClosed = false);
 
 // Saves a picture of the window as a BMP file.
 bool SaveScreenshot(HWND window, const std::string& path);

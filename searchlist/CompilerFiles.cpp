@@ -4,8 +4,10 @@
 #include "platform/Exception.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
+#include "platform/ShortPath.h"
 #include "searchlist/EntryJudge.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -82,38 +84,96 @@ std::string InCodePage(const TRegistryText& entry)
 
 }  // namespace
 
+namespace {
+
+// Replaces each "$(NAME)" of the compiler's entries: "$(DELPHI)" by the
+// installation folder, any other by the IDE's variable, whose value is
+// expanded in turn.
+class TMacroExpander {
+public:
+    TMacroExpander(const TIdeVersion& version, const std::optional<std::string>& root, const TIdeVariable& variable)
+        : Caption(version.Caption), Root(root), Variable(variable)
+    {
+        // An empty folder would make "$(DELPHI)\Lib" into "\Lib", a folder on whatever drive is current.
+        std::string folder = root.value_or("");
+        while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+            folder.pop_back();
+        if (!folder.empty())
+            RootFolder = folder;
+    }
+
+    std::string Expanded(const std::string& entry) { return Expanded(entry, {}); }
+
+private:
+    [[noreturn]] static void Refuse(const std::string& what, const std::string& why)
+    {
+        throw Exception("The search list holds '" + what + "', " + why + "; the compiler cannot read it");
+    }
+
+    // The names whose values are being expanded now: one met again names itself.
+    std::string Expanded(const std::string& text, std::vector<std::string> within)
+    {
+        std::string expanded;
+        std::size_t at = 0;
+        for (std::size_t open; (open = text.find("$(", at)) != std::string::npos;) {
+            const std::size_t close = text.find(')', open);
+            if (close == std::string::npos)
+                Refuse(text.substr(open), "which has no ')'");
+            const std::string name = text.substr(open + 2, close - open - 2);
+            const std::string macro = "$(" + name + ")";
+            if (UpperCase(name) == "DELPHI") {
+                if (!RootFolder)
+                    Refuse(macro, "but " + Caption + " has no installation folder on this machine (" +
+                                      (Root ? "its installation record's RootDir is empty"
+                                            : "no RootDir in its installation record") +
+                                      ")");
+                expanded += text.substr(at, open - at) + *RootFolder;
+            } else {
+                if (std::find(within.begin(), within.end(), UpperCase(name)) != within.end())
+                    Refuse(macro, "whose value in " + Caption + " names '" + macro + "' again");
+                const std::optional<std::string> value = Variable(name);
+                if (!value)
+                    Refuse(macro, "which " + Caption + " does not define");
+                std::vector<std::string> inner = within;
+                inner.push_back(UpperCase(name));
+                expanded += text.substr(at, open - at) + Expanded(*value, inner);
+            }
+            at = close + 1;
+        }
+        return expanded + text.substr(at);
+    }
+
+    std::string Caption;
+    const std::optional<std::string>& Root;  // as the installation record holds it
+    std::optional<std::string> RootFolder;   // without its trailing separators; none when empty
+    const TIdeVariable& Variable;
+};
+
+}  // namespace
+
 std::vector<std::string> CompilerEntries(const TListBox& searchList, const TIdeVersion& version,
                                          const std::optional<std::string>& rootDir, const TIdeVariable& variable)
 {
-    std::optional<std::string> root = rootDir;
-    while (root && !root->empty() && (root->back() == '\\' || root->back() == '/'))
-        root->pop_back();
-    const std::string caption = version.Caption;
+    TMacroExpander expander(version, rootDir, variable);
     std::vector<std::string> entries;
-    for (int i = 0; i < searchList.Count(); ++i) {
-        const std::string entry = InCodePage(searchList.Stored(i));
-        std::string expanded;
-        std::size_t at = 0;
-        for (std::size_t open; (open = entry.find("$(", at)) != std::string::npos;) {
-            const std::size_t close = entry.find(')', open);
-            if (close == std::string::npos)
-                break;
-            const std::string name = entry.substr(open + 2, close - open - 2);
-            const bool delphi = UpperCase(name) == "DELPHI";
-            const std::optional<std::string> value = delphi ? root : variable(name);
-            if (!value && delphi)
-                throw Exception("The search list holds '$(" + name + ")', but " + caption +
-                                " has no installation folder on this machine (no RootDir in its installation "
-                                "record); the compiler cannot read it");
-            if (!value)
-                throw Exception("The search list holds '$(" + name + ")', which " + caption +
-                                " does not define; the compiler cannot read it");
-            expanded += entry.substr(at, open - at) + *value;
-            at = close + 1;
-        }
-        entries.push_back(expanded + entry.substr(at));
-    }
+    for (int i = 0; i < searchList.Count(); ++i)
+        entries.push_back(expander.Expanded(InCodePage(searchList.Stored(i))));
     return entries;
+}
+
+std::vector<std::string> ShortenLongEntries(std::vector<std::string>& entries, const TShortName& shortName)
+{
+    std::vector<std::string> tooLong;
+    for (std::string& entry : entries) {
+        if (entry.size() <= MaxCompilerFolderLength || entry.find("$(") != std::string::npos)
+            continue;
+        const std::optional<std::string> shortened = shortName(entry);
+        if (shortened && shortened->size() <= MaxCompilerFolderLength)
+            entry = *shortened;
+        else
+            tooLong.push_back(entry);
+    }
+    return tooLong;
 }
 
 std::vector<std::string> OptionsEntries(const TListBox& searchList)
@@ -190,16 +250,17 @@ std::string OptionsWithSearchPath(const std::string& options, const std::vector<
     return Joined(split);
 }
 
-std::string BackupName(const std::string& path)
+TFileName BackupName(const TFileName& path)
 {
-    const std::size_t name = path.find_last_of("\\/") + 1;
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot < name)
-        return path + ".~";
-    return path.substr(0, dot + 1) + "~" + path.substr(dot + 1);
+    const std::u16string& exact = path.Exact();
+    const std::size_t name = exact.find_last_of(u"\\/") + 1;
+    const std::size_t dot = exact.rfind(u'.');
+    if (dot == std::u16string::npos || dot < name)
+        return TFileName::FromExact(exact + u".~");
+    return TFileName::FromExact(exact.substr(0, dot + 1) + u"~" + exact.substr(dot + 1));
 }
 
-void ReplaceKeepingBackup(const std::string& path, const std::function<std::string(const std::string&)>& change)
+void ReplaceKeepingBackup(const TFileName& path, const std::function<std::string(const std::string&)>& change)
 {
     const bool exists = FileExists(path);
     const std::string old = exists ? ReadFileBytes(path) : "";
@@ -234,18 +295,22 @@ void RefuseEmpty(const TListBox& searchList)
 
 }  // namespace
 
-void ExportConfiguration(const std::string& path, const TListBox& searchList, std::size_t version)
+std::vector<std::string> ExportConfiguration(const TFileName& path, const TListBox& searchList, std::size_t version)
 {
     RefuseEmpty(searchList);
     const TIdeVersion& ide = IdeVersions[version];
-    const std::vector<std::string> entries = CompilerEntries(
+    std::vector<std::string> entries = CompilerEntries(
         searchList, ide, InstalledRootDir(ide), [&](const std::string& name) { return IdeEnvironmentVariable(ide, name); });
+    const std::vector<std::string> tooLong = ShortenLongEntries(entries, ShortPathName);
     ReplaceKeepingBackup(path, [&](const std::string& old) { return ConfigurationWithSearchPath(old, entries); });
+    return tooLong;
 }
 
-void ExportOptions(const std::string& path, const TListBox& searchList)
+std::vector<std::string> ExportOptions(const TFileName& path, const TListBox& searchList)
 {
     RefuseEmpty(searchList);
-    const std::vector<std::string> entries = OptionsEntries(searchList);
+    std::vector<std::string> entries = OptionsEntries(searchList);
+    const std::vector<std::string> tooLong = ShortenLongEntries(entries, ShortPathName);
     ReplaceKeepingBackup(path, [&](const std::string& old) { return OptionsWithSearchPath(old, entries); });
+    return tooLong;
 }

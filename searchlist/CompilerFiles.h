@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileName.h"
 #include "platform/ListBox.h"
 #include "searchlist/IdePathStore.h"
 
@@ -22,11 +23,25 @@ using TIdeVariable = std::function<std::optional<std::string>(const std::string&
 
 // The search list as the compiler takes it, which knows no macros: "$(DELPHI)"
 // is the version's installation folder (none when it has no installation
-// record), any other "$(NAME)" the IDE's own variable. Raises a message
-// naming a "$(NAME)" that cannot be replaced, and an entry the system's code
-// page cannot hold (the file is in that code page).
+// record; an empty one is none), any other "$(NAME)" the IDE's own variable,
+// whose value is expanded in turn. Raises a message naming an entry with a
+// "$(NAME)" that cannot be replaced (not defined, naming itself through its
+// own value, or without its ")"), and an entry the system's code page cannot
+// hold (the file is in that code page).
 std::vector<std::string> CompilerEntries(const TListBox& searchList, const TIdeVersion& version,
                                          const std::optional<std::string>& rootDir, const TIdeVariable& variable);
+
+// The longest folder path that the command-line compilers up to Delphi 7
+// read right; a longer one is misread ("System.pas not found", or a crash).
+constexpr std::size_t MaxCompilerFolderLength = 126;
+
+// The short (8.3) form of a path, where the file system gives one.
+using TShortName = std::function<std::optional<std::string>(const std::string& path)>;
+
+// Writes each entry longer than MaxCompilerFolderLength as its short form
+// where that fits; an entry with a "$(...)" stays, its length is the IDE's
+// to know. Returns the entries that stay longer.
+std::vector<std::string> ShortenLongEntries(std::vector<std::string>& entries, const TShortName& shortName);
 
 // The search list for a project's options: "$(DELPHI)" stays, the IDE reads
 // it there. Raises a message naming an entry the code page cannot hold.
@@ -46,13 +61,13 @@ std::string OptionsWithSearchPath(const std::string& options, const std::vector<
 
 // Where Delphi keeps a file's backup: "dcc32.cfg" gives "dcc32.~cfg",
 // "Project1.dof" gives "Project1.~dof".
-std::string BackupName(const std::string& path);
+TFileName BackupName(const TFileName& path);
 
 // Replaces the file with what the change makes of its content ("" for a file
 // that does not exist, which is then created), after keeping the old content
 // as its backup; whole or not at all. A file that is read-only, locked or
 // not a file is refused with the system's reason.
-void ReplaceKeepingBackup(const std::string& path, const std::function<std::string(const std::string& old)>& change);
+void ReplaceKeepingBackup(const TFileName& path, const std::function<std::string(const std::string& old)>& change);
 
 // The value of one of the IDE's own environment variables of that version
 // (Delphi 6 and 7 keep them under "Environment Variables" beside
@@ -61,6 +76,8 @@ std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, co
 
 // Writes the search list into the compiler configuration at the path, for
 // that version (its place in IdeVersions), or into the project's options,
-// as ReplaceKeepingBackup replaces a file. An empty search list is refused.
-void ExportConfiguration(const std::string& path, const TListBox& searchList, std::size_t version);
-void ExportOptions(const std::string& path, const TListBox& searchList);
+// as ReplaceKeepingBackup replaces a file, each folder longer than the
+// compilers read as its short form (ShortenLongEntries). An empty search list
+// is refused. Returns the folders written longer all the same, for a warning.
+std::vector<std::string> ExportConfiguration(const TFileName& path, const TListBox& searchList, std::size_t version);
+std::vector<std::string> ExportOptions(const TFileName& path, const TListBox& searchList);

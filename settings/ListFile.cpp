@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/Files.h"
+#include "platform/FullPath.h"
 
 #include <cctype>
 
@@ -21,69 +22,51 @@ std::string Trimmed(const std::string& line)
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+bool IsDrive(const std::string& entry)
+{
+    return entry.size() >= 2 && std::isalpha(static_cast<unsigned char>(entry[0])) && entry[1] == ':';
+}
+
 // "X:\...", "\\...", "$(...)" or "%...": not relative to the file.
 bool StandsAlone(const std::string& entry)
 {
-    const bool drive = entry.size() >= 3 && std::isalpha(static_cast<unsigned char>(entry[0])) && entry[1] == ':' &&
-                       IsSeparator(entry[2]);
-    return drive || (entry.size() >= 2 && IsSeparator(entry[0]) && IsSeparator(entry[1])) || entry.starts_with("$(") ||
+    return (IsDrive(entry) && entry.size() >= 3 && IsSeparator(entry[2])) ||
+           (entry.size() >= 2 && IsSeparator(entry[0]) && IsSeparator(entry[1])) || entry.starts_with("$(") ||
            entry.starts_with("%");
 }
 
-// The folder and the relative path joined, "." and ".." resolved; a ".."
-// at the root stays at the root, as Windows has it.
-std::string Joined(const std::string& folder, const std::string& relative)
-{
-    std::string path = folder;
-    std::size_t root = path.find('\\') + 1;  // after "X:\"
-    if (path.starts_with("\\\\")) {          // after "\\server\share\"
-        root = path.find('\\', 2);
-        root = root == std::string::npos ? path.size() : path.find('\\', root + 1);
-        root = root == std::string::npos ? path.size() : root + 1;
-    }
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t end = start;
-        while (end < relative.size() && !IsSeparator(relative[end]))
-            ++end;
-        const std::string part = relative.substr(start, end - start);
-        if (part == "..") {
-            const std::size_t cut = path.find_last_of('\\', path.size() - 1 - (path.back() == '\\' ? 1 : 0));
-            path.resize(std::max(root, cut == std::string::npos ? root : cut + 1));
-        } else if (!part.empty() && part != ".") {
-            if (path.back() != '\\')
-                path += '\\';
-            path += part;
-        }
-        start = end + 1;
-    }
-    if (path.size() > root && path.back() == '\\')
-        path.pop_back();
-    return path;
-}
+// "C:Lib": relative to whatever folder drive C: is in at the time.
+bool IsDriveRelative(const std::string& entry) { return IsDrive(entry) && !StandsAlone(entry); }
+
+// The text as the program shows it, for messages.
+std::string Shown(const std::u16string& text) { return TFileName::FromExact(text).Text(); }
+
+std::string Quoted(const std::u16string& text) { return '\'' + Shown(text) + '\''; }
 
 class TParser {
 public:
-    TParser(const std::string& path, const TEnvironment& environment) : Path(path), Environment(environment) {}
-
-    [[noreturn]] void Fail(const std::string& what) const
+    TParser(const std::u16string& path, const TEnvironment& environment) : Path(Shown(path)), Environment(environment)
     {
-        throw Exception(Path + "(" + std::to_string(Line) + "): " + what);
     }
 
+    // "<path>(<line>)", the line being read.
+    std::string Where() const { return Path + "(" + std::to_string(Line) + ")"; }
+
+    [[noreturn]] void Fail(const std::string& what) const { throw Exception(Where() + ": " + what); }
+
     // "%NAME%" replaced by the variable's value; a "%" without its pair stays.
-    std::string Expanded(const std::string& entry) const
+    std::u16string Expanded(const std::u16string& entry) const
     {
-        std::string result;
+        std::u16string result;
         std::size_t at = 0;
-        for (std::size_t open; (open = entry.find('%', at)) != std::string::npos;) {
-            const std::size_t close = entry.find('%', open + 1);
-            if (close == std::string::npos || close == open + 1)
+        for (std::size_t open; (open = entry.find(u'%', at)) != std::u16string::npos;) {
+            const std::size_t close = entry.find(u'%', open + 1);
+            if (close == std::u16string::npos || close == open + 1)
                 break;
-            const std::string name = entry.substr(open + 1, close - open - 1);
-            const std::optional<std::string> value = Environment(name);
+            const std::u16string name = entry.substr(open + 1, close - open - 1);
+            const std::optional<std::u16string> value = Environment(name);
             if (!value)
-                Fail("the environment variable '" + name + "' is not set");
+                Fail("the environment variable '" + Shown(name) + "' is not set");
             result += entry.substr(at, open - at) + *value;
             at = close + 1;
         }
@@ -97,9 +80,11 @@ public:
 
 }  // namespace
 
-TListFile ParseListFile(const std::string& bytes, const std::string& fullPath, const TEnvironment& environment)
+TListFile ParseListFile(const std::string& bytes, const std::u16string& fullPath, const TEnvironment& environment)
 {
-    const std::string folder = fullPath.substr(0, fullPath.find_last_of("\\/") + 1);
+    // Text, folder, variables and the entry meet in UTF-16; only the entry
+    // as a whole goes into the code page.
+    const std::u16string folder = fullPath.substr(0, fullPath.find_last_of(u"\\/") + 1);
     TParser parser(fullPath, environment);
     TListFile lists;
     std::vector<std::string>* section = nullptr;
@@ -113,38 +98,47 @@ TListFile ParseListFile(const std::string& bytes, const std::string& fullPath, c
         start = end + 1;
         if (line.ends_with('\r'))
             line.pop_back();
-        const std::optional<std::u16string> text = FromUtf8(line);
-        if (!text)
+        const std::string trimmed = Trimmed(line);
+        const std::optional<std::u16string> entry = FromUtf8(trimmed);
+        if (!entry)
             parser.Fail("the line is not UTF-8");
-        const std::string entry = Trimmed(line);
-        if (entry.empty() || entry.starts_with('#'))
+        if (trimmed.empty() || trimmed.starts_with('#'))
             continue;
-        if (entry.starts_with('[') && entry.ends_with(']')) {
-            const std::string name = UpperCase(entry.substr(1, entry.size() - 2));
+        if (trimmed.starts_with('[')) {
+            if (!trimmed.ends_with(']'))
+                parser.Fail(Quoted(*entry) + " is no section; a section's line holds [Fixed], [Scan] or [Ignore] alone");
+            const std::string name = UpperCase(trimmed.substr(1, trimmed.size() - 2));
             section = name == "FIXED" ? &lists.Fixed : name == "SCAN" ? &lists.Scan : name == "IGNORE" ? &lists.Ignore
-                                                                                           : nullptr;
+                                                                                             : nullptr;
             if (section == nullptr)
-                parser.Fail("unknown section '" + entry + "'; a list file has [Fixed], [Scan] and [Ignore]");
+                parser.Fail("unknown section '" + Shown(*entry) + "'; a list file has [Fixed], [Scan] and [Ignore]");
             continue;
         }
         if (section == nullptr)
             parser.Fail("an entry before the first section ([Fixed], [Scan] or [Ignore])");
-        std::string expanded = parser.Expanded(entry);
-        if (!StandsAlone(entry))
-            expanded = Joined(folder, expanded);
-        const std::optional<std::string> ansi = ToCodePage(*FromUtf8(expanded));
+        std::u16string expanded = parser.Expanded(*entry);
+        const std::string expandedText = Shown(expanded);
+        if (IsDriveRelative(expandedText))
+            parser.Fail("'" + expandedText + "' is relative to the folder its drive is in at the time; write the "
+                        "full path, or one relative to the list file");
+        if (expanded.find(u';') != std::u16string::npos)
+            parser.Fail("'" + expandedText + "' holds ';', which separates the entries of a search path");
+        if (!StandsAlone(trimmed))
+            expanded = FullPath(expanded, folder);
+        const std::optional<std::string> ansi = ToCodePage(expanded);
         if (!ansi)
             parser.Fail("the entry holds characters that the system's code page lacks");
         section->push_back(*ansi);
+        if (section == &lists.Scan)
+            lists.ScanOrigins.push_back(parser.Where());
     }
     return lists;
 }
 
-TListFile ReadListFile(const std::string& path)
+TListFile ReadListFile(const TFileName& path)
 {
-    const bool full = (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) || path.starts_with("\\\\");
-    const std::string fullPath = full ? path : Joined(CurrentFolder(), path);
-    return ParseListFile(ReadFileBytes(fullPath), fullPath, EnvironmentVariable);
+    const std::u16string full = FullPath(path.Exact(), CurrentFolder());
+    return ParseListFile(ReadFileBytes(TFileName::FromExact(full)), full, EnvironmentVariable);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileName.h"
 #include "platform/ListBox.h"
 
 #include <functional>
@@ -24,23 +25,27 @@
 // "%NAME%" is the environment variable's value; "$(...)" is the IDE's own and
 // stays. An entry that is neither "X:\...", "\\...", nor begins with "$(" or
 // "%" is relative to the file's own folder and becomes the full path, as the
-// IDE changes its working folder.
+// IDE changes its working folder; "/" separates folders as "\" does.
 struct TListFile {
     // In the system's code page, as the program's lists hold them.
     std::vector<std::string> Fixed, Scan, Ignore;
+    // Where each folder to scan was read, "<file>(<line>)" as messages name it.
+    std::vector<std::string> ScanOrigins;
 };
 
-using TEnvironment = std::function<std::optional<std::string>(const std::string& name)>;
+using TEnvironment = std::function<std::optional<std::u16string>(const std::u16string& name)>;
 
-// Reads the list file at the path (a relative path from the current folder).
-// Any other line, an unset variable, an entry the system's code page cannot
-// hold or bytes that are not UTF-8 raise "<path>(<line>): <what is wrong>",
-// and nothing is returned; a file that cannot be read raises the system's
-// reason.
-TListFile ReadListFile(const std::string& path);
+// Reads the list file at the path, made full from the current folder first
+// (as Windows makes a path full). Any other line (a line beginning with "["
+// that is not a section alone, an entry relative to a drive's current folder
+// such as "C:Lib", an entry holding ";"), an unset variable, an entry the
+// system's code page cannot hold or bytes that are not UTF-8 raise
+// "<path>(<line>): <what is wrong>", and nothing is returned; a file that
+// cannot be read raises the system's reason.
+TListFile ReadListFile(const TFileName& path);
 
 // The same of the file's bytes, with its full path and the environment given.
-TListFile ParseListFile(const std::string& bytes, const std::string& fullPath, const TEnvironment& environment);
+TListFile ParseListFile(const std::string& bytes, const std::u16string& fullPath, const TEnvironment& environment);
 
 // The lists in that form: UTF-8 without a mark, CRLF line ends, every
 // section present, each entry in the exact text it is stored with.

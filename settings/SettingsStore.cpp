@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/Exception.h"
+#include "platform/ListValues.h"
 
 #include <string>
 
@@ -88,6 +89,8 @@ void SaveList(TRegistryKey& key, const TListValues& values, const TListBox& list
     key.WriteInteger(values.Count, list.Count());
     for (int i = 0; i < list.Count(); ++i)
         key.WriteText(values.Prefix + std::to_string(i), list.Stored(i));
+    // A lost count loads by the entries: one deleted must not come back.
+    DeleteEntriesPast(TSettingsStore::KeyPath, values.Prefix, list.Count());
     // What is stored now is the list as shown, whatever it holds later.
     loaded.Damaged = false;
 }

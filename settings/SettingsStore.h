@@ -44,8 +44,8 @@ public:
     // Nothing when the key is open for reading only. A list that had a value
     // that could not be read or was missing, and that holds what it loaded,
     // is left as stored. Every entry that was loaded is written back as it
-    // was stored (type and text); the others as REG_SZ. Entries beyond a
-    // list's count that an earlier save left stay.
+    // was stored (type and text); the others as REG_SZ. The entries stored
+    // past the list's count (an earlier, longer list's) are deleted.
     void Save(const TListBox& fixed, const TListBox& ignore, const TListBox& folders);
 
     enum class TList { Fixed, Ignore, Folders };

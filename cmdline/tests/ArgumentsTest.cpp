@@ -6,38 +6,50 @@
 
 namespace {
 
-using TWords = std::vector<std::string>;
+using TWords = std::vector<std::u16string>;
 
 TEST(ArgumentsTest, ReadsCommandsAndOptions)
 {
-    const TArguments list = ParseArguments({"list"});
+    const TArguments list = ParseArguments({u"list"});
     EXPECT_EQ(list.Command, TCommand::List);
     EXPECT_EQ(list.Versions, (TIdeSelection{false, true, false, false}));  // Delphi 5, as the window starts
     EXPECT_TRUE(list.TakeCurrent);
     EXPECT_FALSE(list.Lists);
 
-    const TArguments check = ParseArguments({"--no-current", "check", "--versions", "7,4", "--lists", "team.txt"});
+    const TArguments check = ParseArguments({u"--no-current", u"check", u"--versions", u"7,4", u"--lists", u"team.txt"});
     EXPECT_EQ(check.Command, TCommand::Check);
     EXPECT_EQ(check.Versions, (TIdeSelection{true, false, false, true}));
     EXPECT_FALSE(check.TakeCurrent);
-    EXPECT_EQ(check.Lists, "team.txt");
+    ASSERT_TRUE(check.Lists);
+    EXPECT_EQ(check.Lists->Exact(), u"team.txt");
 
-    const TArguments restore = ParseArguments({"restore", "--version", "7", "--index", "3"});
+    const TArguments restore = ParseArguments({u"restore", u"--version", u"7", u"--index", u"3"});
     EXPECT_EQ(restore.Command, TCommand::Restore);
     EXPECT_EQ(restore.Version, 3u);
     EXPECT_EQ(restore.Index, 3);
-    EXPECT_EQ(ParseArguments({"restore", "--version", "4"}).Index, 0);
+    EXPECT_EQ(ParseArguments({u"restore", u"--version", u"4"}).Index, 0);
+    EXPECT_EQ(ParseArguments({u"--version", u"6", u"restore"}).Version, 2u);
 
-    EXPECT_EQ(ParseArguments({"export-lists", "C:\\team.txt"}).File, "C:\\team.txt");
-    const TArguments configuration = ParseArguments({"export-cfg", "dcc32.cfg", "--version", "7", "--no-current"});
+    EXPECT_EQ(ParseArguments({u"export-lists", u"C:\\team.txt"}).File.Exact(), u"C:\\team.txt");
+    const TArguments configuration = ParseArguments({u"export-cfg", u"dcc32.cfg", u"--version", u"7", u"--no-current"});
     EXPECT_EQ(configuration.Command, TCommand::ExportConfiguration);
-    EXPECT_EQ(configuration.File, "dcc32.cfg");
+    EXPECT_EQ(configuration.File.Exact(), u"dcc32.cfg");
     EXPECT_EQ(configuration.Version, 3u);
     EXPECT_FALSE(configuration.VersionsGiven);
-    // Help and the program's version win over anything else.
-    EXPECT_EQ(ParseArguments({"list", "--help"}).Command, TCommand::Help);
-    EXPECT_EQ(ParseArguments({"--version"}).Command, TCommand::Version);
-    EXPECT_EQ(ParseArguments({"list", "--version"}).Command, TCommand::Version);
+    // Help wins over anything else; the program's version is --version alone.
+    EXPECT_EQ(ParseArguments({u"list", u"--help"}).Command, TCommand::Help);
+    EXPECT_EQ(ParseArguments({u"--version"}).Command, TCommand::Version);
+}
+
+// A file named outside the code page keeps its exact name (shown with "?").
+TEST(ArgumentsTest, FileNamesKeepEveryCharacter)
+{
+    const TArguments lists = ParseArguments({u"list", u"--lists", u"C:\\\u0141\u00F3d\u017A.txt"});
+    ASSERT_TRUE(lists.Lists);
+    EXPECT_EQ(lists.Lists->Exact(), u"C:\\\u0141\u00F3d\u017A.txt");
+    EXPECT_EQ(lists.Lists->Text(), "C:\\?\xF3" "d?.txt");
+    EXPECT_EQ(ParseArguments({u"export-dof", u"\u65E5.dof"}).File.Exact(), u"\u65E5.dof");
+    EXPECT_EQ(FailureMessage([] { ParseArguments({u"list", u"\u65E5"}); }), "unexpected argument '?'");
 }
 
 TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
@@ -47,22 +59,31 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
         std::string Message;
     } rows[] = {
         {{}, "no command given"},
-        {{"lsit"}, "unknown command 'lsit'"},
-        {{"list", "--verbose"}, "unknown option '--verbose'"},
-        {{"list", "extra"}, "unexpected argument 'extra'"},
-        {{"list", "--versions"}, "--versions needs a value"},
-        {{"list", "--versions", "5,8"}, "'8' is no Delphi version of --versions (4, 5, 6 or 7)"},
-        {{"list", "--versions", "5,"}, "'' is no Delphi version of --versions (4, 5, 6 or 7)"},
-        {{"list", "--versions", "5", "--versions", "6"}, "--versions is given twice"},
-        {{"list", "--lists", "a", "--lists", "b"}, "--lists is given twice"},
-        {{"export-lists"}, "export-lists needs the file to write"},
-        {{"export-lists", "f", "--lists", "a"}, "export-lists writes the stored lists; --lists does not go with it"},
-        {{"restore"}, "restore needs --version N, the Delphi version to put back"},
-        {{"restore", "--version", "5", "--index", "x"}, "--index takes one number, 0 for the newest backup"},
-        {{"list", "--index", "1"}, "--index belongs to restore"},
-        {{"list", "--version", "5"}, "--version N belongs to restore and export-cfg"},
-        {{"export-cfg", "dcc32.cfg"}, "export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names"},
-        {{"export-dof", "--no-current"}, "export-dof needs the file to write"},
+        {{u"lsit"}, "unknown command 'lsit'"},
+        {{u"list", u"--verbose"}, "unknown option '--verbose'"},
+        {{u"list", u"extra"}, "unexpected argument 'extra'"},
+        {{u"list", u"--versions"}, "--versions needs a value"},
+        {{u"list", u"--versions", u"5,8"}, "'8' is no Delphi version of --versions (4, 5, 6 or 7)"},
+        {{u"list", u"--versions", u"5,"}, "'' is no Delphi version of --versions (4, 5, 6 or 7)"},
+        {{u"list", u"--versions", u"5", u"--versions", u"6"}, "--versions is given twice"},
+        {{u"list", u"--lists", u"a", u"--lists", u"b"}, "--lists is given twice"},
+        {{u"export-lists"}, "export-lists needs the file to write"},
+        {{u"export-lists", u"f", u"--lists", u"a"}, "export-lists writes the stored lists; --lists does not go with it"},
+        {{u"restore"}, "restore needs --version N, the Delphi version to put back"},
+        {{u"restore", u"--version", u"5", u"--index", u"x"}, "--index takes one number, 0 for the newest backup"},
+        {{u"restore", u"--version", u"5", u"--index", u""}, "--index takes one number, 0 for the newest backup"},
+        {{u"restore", u"--index", u"1", u"--index", u"2"}, "--index takes one number, 0 for the newest backup"},
+        {{u"list", u"--index", u"1"}, "--index belongs to restore"},
+        {{u"list", u"--version", u"5"}, "--version N belongs to restore and export-cfg"},
+        {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names"},
+        {{u"export-dof", u"--no-current"}, "export-dof needs the file to write"},
+        // After a command --version takes a Delphi version; a wrong one is never the program's version.
+        {{u"restore", u"--version", u"8"}, "'8' is no Delphi version of --version (4, 5, 6 or 7)"},
+        {{u"restore", u"--version", u"D7"}, "'D7' is no Delphi version of --version (4, 5, 6 or 7)"},
+        {{u"export-cfg", u"dcc32.cfg", u"--version", u"7.0"}, "'7.0' is no Delphi version of --version (4, 5, 6 or 7)"},
+        {{u"set-path", u"--versions", u"5", u"--version"}, "--version needs a value"},
+        {{u"list", u"--version"}, "--version needs a value"},
+        {{u"restore", u"--version", u"5", u"--version", u"6"}, "--version is given twice"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Message);

@@ -1,6 +1,7 @@
 #include "cmdline/Commands.h"
 
 #include "platform/Files.h"
+#include "platform/ShortPath.h"
 #include "platform/tests/support/RegistryTestBase.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestData.h"
@@ -26,9 +27,31 @@ protected:
     {
         std::ostringstream out;
         std::ostringstream err;
-        TConsole console{out, err, false};
-        const TExitCode code = RunCommand(ParseArguments(words), console);
+        TConsole console{out, err, false, {}};
+        const TExitCode code = RunCommand(ParseArguments(Exact(words)), console);
         return {code, out.str(), err.str()};
+    }
+
+    // A command whose output cannot be written, as into a full disk or a closed pipe.
+    static TRun RunIntoAFullDisk(const std::vector<std::string>& words)
+    {
+        struct TFullDisk : std::streambuf {
+            int_type overflow(int_type) override { return traits_type::eof(); }
+        } disk;
+        std::ostream out(&disk);
+        std::ostringstream err;
+        TConsole console{out, err, false, [] { return std::string("There is not enough space on the disk."); }};
+        const TExitCode code = RunCommand(ParseArguments(Exact(words)), console);
+        return {code, "", err.str()};
+    }
+
+    // The words as the command line gives them.
+    static std::vector<std::u16string> Exact(const std::vector<std::string>& words)
+    {
+        std::vector<std::u16string> exact;
+        for (const std::string& word : words)
+            exact.push_back(TFileName(word).Exact());
+        return exact;
     }
 
     TTempTree Tree;
@@ -165,6 +188,80 @@ TEST_F(CommandsTest, TheSearchListGoesIntoACompilerConfigurationAndAProjectsOpti
     EXPECT_EQ(d6.Err, "The search list holds '$(DELPHI)', but Delphi 6 has no installation folder on this machine "
                       "(no RootDir in its installation record); the compiler cannot read it.\n");
     EXPECT_EQ(ReadFileBytes(Tree.Path("dcc32.~cfg")), "-$O+\r\n-u\"C:\\Old\"\r\n-DRELEASE\r\n");
+}
+
+// A build script must not get a search list without a folder's libraries:
+// every folder to scan that cannot be walked is named, and nothing is
+// scanned, printed or written.
+TEST_F(CommandsTest, AFolderToScanThatCannotBeWalkedFailsEveryCommandThatScans)
+{
+    Tree.File("src\\u.pas");
+    Tree.File("notes.txt");
+    const std::string lists = Tree.Path("team.txt");
+    WriteFileBytes(lists, "[Fixed]\r\nC:\\Lib\r\n[Scan]\r\nsrc\r\n..\\Componentz\r\n\r\nnotes.txt\r\n");
+    PlantKey(IdeKey("5.0"));
+    const std::string configuration = Tree.Path("dcc32.cfg");
+    const std::string root = Tree.Path();
+    const std::string typo = root.substr(0, root.find_last_of('\\')) + "\\Componentz";
+    const std::string told = lists + "(5): the folder to scan '" + typo + "' does not exist.\n" + lists +
+                             "(7): the folder to scan '" + Tree.Path("notes.txt") +
+                             "' is not a folder.\nNothing was scanned or written.\n";
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"list", "--lists", lists}, {"check", "--lists", lists},
+          {"set-path", "--lists", lists}, {"export-dof", configuration, "--lists", lists},
+          {"export-cfg", configuration, "--version", "5", "--lists", lists}}) {
+        SCOPED_TRACE(words[0]);
+        const TRun run = Run(words);
+        EXPECT_EQ(run.Code, ecFailed);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, told);
+    }
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "<none>");
+    EXPECT_FALSE(FileExists(configuration));
+
+    // A folder from the settings is named without a place.
+    Plant(SettingsKey, "Folder Items", rdInteger, Dword(1));
+    Plant(SettingsKey, "Folder0", rdString, Sz(Tree.Path("gone")));
+    const TRun fromSettings = Run({"list", "--no-current"});
+    EXPECT_EQ(fromSettings.Code, ecFailed);
+    EXPECT_EQ(fromSettings.Err, "The folder to scan '" + Tree.Path("gone") +
+                                    "' does not exist.\nNothing was scanned or written.\n");
+}
+
+// A build script believes the exit code: output it never got is a failure.
+TEST_F(CommandsTest, OutputThatCannotBeWrittenFailsTheCommand)
+{
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--help"}, {"--version"}, {"list", "--no-current"}}) {
+        SCOPED_TRACE(words[0]);
+        const TRun run = RunIntoAFullDisk(words);
+        EXPECT_EQ(run.Code, ecFailed);
+        EXPECT_EQ(run.Err, "The output could not be written: There is not enough space on the disk.\n");
+    }
+}
+
+// The compilers up to Delphi 7 misread a folder longer than 126 characters:
+// check names it, and an export that cannot shorten it warns.
+TEST_F(CommandsTest, AFolderLongerThanTheCompilersReadIsNamed)
+{
+    const std::string deep = std::string(130 - Tree.Path().size(), 'd');
+    Tree.File(deep + "\\u.pas");
+    const std::string lists = Tree.Path("team.txt");
+    WriteFileBytes(lists, "[Scan]\r\n" + deep + "\r\n");
+    PlantKey(IdeKey("5.0"));
+    const std::string warning = "Warning: the folder '" + Tree.Path(deep) +
+                                "' is longer than the 126 characters that the compilers up to Delphi 7 read";
+    const TRun check = Run({"check", "--lists", lists, "--no-current"});
+    EXPECT_EQ(check.Code, ecDiffers);
+    EXPECT_EQ(check.Err, warning + ".\n");
+    // Written short where the file system gives a short name (Windows, Wine), else named.
+    const std::optional<std::string> shortened = ShortPathName(Tree.Path(deep));
+    const bool fits = shortened && shortened->size() <= 126;
+    const TRun dof = Run({"export-dof", Tree.Path("Project1.dof"), "--lists", lists, "--no-current"});
+    EXPECT_EQ(dof.Code, ecDone);
+    EXPECT_EQ(dof.Err, fits ? "" : warning + "; it has no short name to write instead.\n");
+    EXPECT_EQ(ReadFileBytes(Tree.Path("Project1.dof")),
+              "[Directories]\r\nSearchPath=" + (fits ? *shortened : Tree.Path(deep)) + "\r\n");
 }
 
 }  // namespace

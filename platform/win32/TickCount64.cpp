@@ -6,24 +6,25 @@
 // must be linked into the program as an object of its own, before the
 // libraries, for the linker to take it instead of the system's import.
 
+#include "platform/TickExtension.h"
+
 #include <windows.h>
 
 #include <atomic>
 
 namespace {
 
-ULONGLONG WINAPI ExtendedTickCount()
+ULONGLONG WINAPI CarriedTickCount()
 {
-    // The highest count handed out: a reading lower than its low half has wrapped.
-    static std::atomic<ULONGLONG> last{0};
+    // The highest count handed out, shared by every thread that asks; it
+    // starts at the first reading, however long the system has run.
+    static std::atomic<ULONGLONG> last{GetTickCount()};
     const DWORD now = GetTickCount();
     ULONGLONG seen = last.load();
     for (;;) {
-        ULONGLONG count = (seen & ~0xFFFFFFFFull) | now;
-        if (count < seen)
-            count += 0x100000000ull;
-        if (count <= seen || last.compare_exchange_weak(seen, count))
-            return count > seen ? count : seen;
+        const ULONGLONG count = ExtendedTickCount(seen, now);
+        if (count == seen || last.compare_exchange_weak(seen, count))
+            return count;
     }
 }
 
@@ -33,7 +34,7 @@ ULONGLONG WINAPI TickCount64()
 {
     static const TTickCount64 system = [] {
         const FARPROC found = GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount64");
-        return found != nullptr ? reinterpret_cast<TTickCount64>(reinterpret_cast<void*>(found)) : &ExtendedTickCount;
+        return found != nullptr ? reinterpret_cast<TTickCount64>(reinterpret_cast<void*>(found)) : &CarriedTickCount;
     }();
     return system();
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 
 namespace {
@@ -69,6 +71,8 @@ TEST(CompilerFilesTest, OptionsGetSearchPathInDirectoriesAndKeepEveryOtherLine)
         {"a section at the end without a line end", "[Directories]\r\nOutputDir=",
          "[Directories]\r\nOutputDir=\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\n"},
         {"empty", "", "[Directories]\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\n"},
+        {"a section header with blanks after it", "[Directories] \r\nOutputDir=\r\n",
+         "[Directories] \r\nOutputDir=\r\nSearchPath=$(DELPHI)\\Lib;C:\\Libs\r\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.What);
@@ -101,6 +105,74 @@ TEST(CompilerFilesTest, MacrosBecomeTheFoldersTheCompilerNeeds)
               "The entry 'C:\\?" "?' holds characters that the system's code page lacks; the file cannot hold it");
 }
 
+// The IDE's variables may name others, $(DELPHI) too; the compiler gets the end result or nothing.
+TEST(CompilerFilesTest, AVariablesValueIsExpandedInTurnAndWhatCannotBeIsRefused)
+{
+    const std::map<std::string, std::string> variables = {
+        {"VENDOR", "$(DELPHI)\\Vendor"}, {"REPORTS", "$(VENDOR)\\Reports"}, {"SELF", "C:\\$(SELF)"},
+        {"PING", "$(PONG)"},             {"PONG", "x$(PING)"},             {"OPEN", "C:\\$(DELPHI"},
+        {"NONE", "$(MISSING)\\x"},        {"SOURCE", "$(DELPHI)\\Source"}};
+    const auto variable = [&](const std::string& name) -> std::optional<std::string> {
+        const auto found = variables.find(name);
+        return found != variables.end() ? std::optional(found->second) : std::nullopt;
+    };
+    const TIdeVersion& d7 = IdeVersions[3];
+    const auto entries = [&](const std::string& entry, const std::optional<std::string>& root) {
+        TListBox list;
+        list.Add(entry);
+        return CompilerEntries(list, d7, root, variable);
+    };
+    EXPECT_EQ(entries("$(REPORTS)\\Lib", "C:\\D7\\"), TEntries{"C:\\D7\\Vendor\\Reports\\Lib"});
+    // Several macros in one entry, each in its place.
+    EXPECT_EQ(entries("$(SOURCE)\\$(DELPHI)\\$(REPORTS)", "C:\\D7"),
+              TEntries{"C:\\D7\\Source\\C:\\D7\\C:\\D7\\Vendor\\Reports"});
+    const struct {
+        std::string Entry;
+        std::optional<std::string> Root;
+        std::string Message;
+    } rows[] = {
+        {"$(DELPHI)\\Lib", "", "The search list holds '$(DELPHI)', but Delphi 7 has no installation folder on this "
+                               "machine (its installation record's RootDir is empty); the compiler cannot read it"},
+        {"$(DELPHI)\\Lib", "\\", "The search list holds '$(DELPHI)', but Delphi 7 has no installation folder on this "
+                                 "machine (its installation record's RootDir is empty); the compiler cannot read it"},
+        {"$(VENDOR)\\Lib", "", "The search list holds '$(DELPHI)', but Delphi 7 has no installation folder on this "
+                               "machine (its installation record's RootDir is empty); the compiler cannot read it"},
+        {"$(SELF)", "C:\\D7", "The search list holds '$(SELF)', whose value in Delphi 7 names '$(SELF)' again; the "
+                              "compiler cannot read it"},
+        {"$(PING)", "C:\\D7", "The search list holds '$(PING)', whose value in Delphi 7 names '$(PING)' again; the "
+                              "compiler cannot read it"},
+        {"$(OPEN)", "C:\\D7", "The search list holds '$(DELPHI', which has no ')'; the compiler cannot read it"},
+        {"C:\\$(VENDOR", "C:\\D7", "The search list holds '$(VENDOR', which has no ')'; the compiler cannot read it"},
+        {"$(NONE)", "C:\\D7", "The search list holds '$(MISSING)', which Delphi 7 does not define; the compiler "
+                              "cannot read it"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Entry);
+        EXPECT_EQ(FailureMessage([&] { entries(row.Entry, row.Root); }), row.Message);
+    }
+}
+
+// The compilers up to Delphi 7 misread a folder longer than 126 characters.
+TEST(CompilerFilesTest, AFolderLongerThanTheCompilersReadIsWrittenShort)
+{
+    const std::string fits = "C:\\" + std::string(123, 'a');      // 126 characters
+    const std::string longer = "C:\\" + std::string(124, 'b');     // 127, with a short name
+    const std::string noShort = "C:\\" + std::string(124, 'c');    // 127, without one
+    const std::string tooShort = "C:\\" + std::string(130, 'd');   // its short name is still too long
+    const std::string macro = "$(DELPHI)\\" + std::string(120, 'e');
+    std::vector<std::string> entries{fits, longer, noShort, tooShort, macro};
+    std::vector<std::string> asked;
+    const std::vector<std::string> tooLong = ShortenLongEntries(entries, [&](const std::string& path) {
+        asked.push_back(path);
+        return path == longer ? std::optional<std::string>("C:\\BBBBBB~1")
+               : path == tooShort ? std::optional<std::string>(path.substr(0, 127))
+                                  : std::nullopt;
+    });
+    EXPECT_EQ(entries, (TEntries{fits, "C:\\BBBBBB~1", noShort, tooShort, macro}));
+    EXPECT_EQ(tooLong, (TEntries{noShort, tooShort}));
+    EXPECT_EQ(asked, (TEntries{longer, noShort, tooShort}));
+}
+
 class CompilerFilesDiskTest : public RegistryTestBase {
 protected:
     TTempTree Tree;
@@ -108,9 +180,10 @@ protected:
 
 TEST_F(CompilerFilesDiskTest, TheOldFileIsKeptAsDelphiKeepsItsBackups)
 {
-    EXPECT_EQ(BackupName("C:\\Delphi7\\Bin\\dcc32.cfg"), "C:\\Delphi7\\Bin\\dcc32.~cfg");
-    EXPECT_EQ(BackupName("Project1.dof"), "Project1.~dof");
-    EXPECT_EQ(BackupName("C:\\a.b\\NoExtension"), "C:\\a.b\\NoExtension.~");
+    EXPECT_EQ(BackupName(std::string("C:\\Delphi7\\Bin\\dcc32.cfg")).Text(), "C:\\Delphi7\\Bin\\dcc32.~cfg");
+    EXPECT_EQ(BackupName(std::string("Project1.dof")).Text(), "Project1.~dof");
+    EXPECT_EQ(BackupName(std::string("C:\\a.b\\NoExtension")).Text(), "C:\\a.b\\NoExtension.~");
+    EXPECT_EQ(BackupName(TFileName::FromExact(u"C:\\\u0141\u00F3d\u017A.cfg")).Exact(), u"C:\\\u0141\u00F3d\u017A.~cfg");
 
     const std::string file = Tree.Path("dcc32.cfg");
     ReplaceKeepingBackup(file, [](const std::string& old) { return old + "new\r\n"; });

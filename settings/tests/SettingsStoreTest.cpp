@@ -133,8 +133,6 @@ TEST_F(SettingsStoreTest, SavesCountsAndEntriesInListOrder)
         {"Fixed1", rdString, Sz("$(DELPHI)\\IMPORTS")}, {"Fixed2", rdString, Sz("$(DELPHI)\\LIB")},
         {"Ignore Items", rdInteger, Dword(0)},      {"Folder Items", rdInteger, Dword(2)},
         {"Folder0", rdString, Sz("Z:\\src")},       {"Folder1", rdString, Sz("z:\\SRC")},
-        // Left over from the longer save, and never read again.
-        {"Folder2", rdString, Sz("c")},             {"Folder4", rdString, Sz("e")},
     };
     for (const auto& value : expected) {
         SCOPED_TRACE(value.Name);
@@ -144,6 +142,9 @@ TEST_F(SettingsStoreTest, SavesCountsAndEntriesInListOrder)
         EXPECT_EQ(type, value.Type);
         EXPECT_EQ(data, value.Data);
     }
+    // The longer save's entries went with the shorter one.
+    for (const char* name : {"Folder2", "Folder3", "Folder4"})
+        EXPECT_EQ(StoredText(Key, name), "<none>") << name;
 
     TLists loaded;
     TSettingsStore again;
@@ -304,6 +305,39 @@ TEST_F(SettingsStoreTest, EntriesWithoutTheirCountAreNeverOverwrittenUnlessEdite
     lists.Fixed.Delete(lists.Fixed.IndexOf("new"));
     store.Save(TSettingsStore::TList::Fixed, lists.Fixed);
     EXPECT_EQ(StoredText(Key, "Fixed Items"), "4");
+}
+
+// Every edit is saved at once: a deleted entry must not stay stored past the
+// count, where a load that goes by the entries (a lost count) would find it.
+TEST_F(SettingsStoreTest, ADeletedEntryDoesNotComeBackAfterALostCount)
+{
+    Plant(Key, "Fixed Items", rdInteger, Dword(3));
+    for (int i = 0; i < 3; ++i)
+        Plant(Key, "Fixed" + std::to_string(i), rdString, Sz("C:\\Lib" + std::to_string(i)));
+    // Past a gap, as a damaged store may hold it; and names that are no position.
+    Plant(Key, "fixed12", rdString, Sz("C:\\Stale"));
+    Plant(Key, "Fixed07", rdString, Sz("not a position"));
+    Plant(Key, "FixedNote", rdString, Sz("not a position"));
+    TLists lists;
+    TSettingsStore store;
+    store.Open();
+    store.Load(lists.Fixed, lists.Ignore, lists.Folders);
+    lists.Fixed.Delete(lists.Fixed.IndexOf("C:\\Lib2"));
+    store.Save(TSettingsStore::TList::Fixed, lists.Fixed);
+    store.Close();
+    EXPECT_EQ(StoredText(Key, "Fixed Items"), "2");
+    EXPECT_EQ(StoredText(Key, "Fixed2"), "<none>");
+    EXPECT_EQ(StoredText(Key, "fixed12"), "<none>");
+    EXPECT_EQ(StoredText(Key, "Fixed07"), "not a position");
+    EXPECT_EQ(StoredText(Key, "FixedNote"), "not a position");
+
+    // A count that cannot be read: the entries are loaded up to the first missing one.
+    Plant(Key, "Fixed Items", rdString, Sz("lost"));
+    TLists loaded;
+    TSettingsStore again;
+    again.Open();
+    again.Load(loaded.Fixed, loaded.Ignore, loaded.Folders);
+    EXPECT_EQ(EntriesOf(loaded.Fixed), (TEntries{"C:\\Lib0", "C:\\Lib1"}));
 }
 
 // Two entries shown alike: each row stays tied to the value it was loaded

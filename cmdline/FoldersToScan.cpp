@@ -1,0 +1,22 @@
+#include "cmdline/FoldersToScan.h"
+
+#include "platform/FileFind.h"
+#include "platform/Files.h"
+
+std::optional<std::string> WhyFolderCannotBeScanned(const TRegistryText& folder)
+{
+    const std::string& path = folder.Text();
+    if (path.find_first_not_of(' ') == std::string::npos)
+        return std::nullopt;
+    if (folder.Lossy())
+        return "holds characters that the system's code page lacks, so it cannot be listed";
+    if (FileExists(path))
+        return "is not a folder";
+    if (!DirectoryExists(path))
+        return "does not exist";
+    TDirectorySearch search;
+    TFindData found;
+    if (!search.First(path + (path.ends_with('\\') ? "*" : "\\*"), found))
+        return "cannot be listed";
+    return std::nullopt;
+}

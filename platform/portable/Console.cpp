@@ -1,5 +1,0 @@
-#include "platform/Console.h"
-
-#include <unistd.h>
-
-bool StandardErrorIsConsole() { return isatty(STDERR_FILENO) != 0; }
