@@ -16,7 +16,9 @@ std::optional<std::string> WhyFolderCannotBeScanned(const TRegistryText& folder)
         return "does not exist";
     TDirectorySearch search;
     TFindData found;
-    if (!search.First(path + (path.ends_with('\\') ? "*" : "\\*"), found))
+    // A drive's empty root lists nothing, and is no failure.
+    if (!search.First(path + (path.ends_with('\\') ? "*" : "\\*"), found) &&
+        search.Failure() != TSearchFailure::NoEntries)
         return "cannot be listed";
     return std::nullopt;
 }
