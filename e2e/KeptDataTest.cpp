@@ -138,4 +138,25 @@ TEST_F(KeptDataTest, ADroppedFolderHoldingASemicolonIsNamedAndNotAdded)
     EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "4");
 }
 
+// Every edit is saved at once: a deleted entry's value goes with it, so that
+// a count lost later never brings it back.
+TEST_F(KeptDataTest, ADeletedEntryLeavesNothingStoredBehind)
+{
+    TestRegistry::Plant(SettingsKey, "Fixed Items", REG_DWORD, Dword(3));
+    for (int i = 0; i < 3; ++i)
+        TestRegistry::Plant(SettingsKey, "Fixed" + std::to_string(i), REG_SZ, Sz("C:\\Mine" + std::to_string(i)));
+    TApp app;
+    const HWND window = app.WaitForWindow();
+    ASSERT_NE(window, nullptr) << app.State();
+    const HWND group = FindGroup(window, "Fixed Entries (Always Add These)");
+    ClickEntry(FindList(group), 2);
+    Click(FindButton(group, "Delete"));
+    EXPECT_TRUE(WaitFor([&] { return StoredText(SettingsKey, "Fixed Items") == "2"; }));
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed2"), "<none>");
+    CloseAndWait(app);
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed Items"), "2");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed1"), "C:\\Mine1");
+    EXPECT_EQ(StoredText(SettingsKey, "Fixed2"), "<none>");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/FileFind.h"
+#include "searchlist/BoxText.h"
 #include "searchlist/CompilerFiles.h"
 #include "searchlist/RestoreCommand.h"
 
@@ -284,8 +285,9 @@ void TForm1::Export()
     const std::string extension = UpperCase(file->Path.substr(file->Path.find_last_of('.') + 1));
     const bool options = extension == "DOF" || (extension != "CFG" && file->Type == 0);
     if (options) {
-        ExportOptions(file->Path, LibList);
+        const std::vector<std::string> tooLong = ExportOptions(file->Path, LibList);
         SetStatus(ExportedText(file->Path, nullptr));
+        WarnOfLongFolders(tooLong);
         return;
     }
     // $(DELPHI) names one installation folder.
@@ -294,8 +296,18 @@ void TForm1::Export()
         throw Exception("A compiler configuration is for one Delphi version: tick exactly one, whose folder "
                         "$(DELPHI) names; nothing was written");
     const auto version = static_cast<std::size_t>(std::find(ticked.begin(), ticked.end(), true) - ticked.begin());
-    ExportConfiguration(file->Path, LibList, version);
+    const std::vector<std::string> tooLong = ExportConfiguration(file->Path, LibList, version);
     SetStatus(ExportedText(file->Path, IdeVersions[version].Caption));
+    WarnOfLongFolders(tooLong);
+}
+
+void TForm1::WarnOfLongFolders(const std::vector<std::string>& folders)
+{
+    if (!folders.empty())
+        ShowMessage("These folders are longer than the " + std::to_string(MaxCompilerFolderLength) +
+                    " characters that the compilers up to Delphi 7 read, and the file system gives them no short "
+                    "name; they were written as they are:" +
+                    ListedLines(folders));
 }
 
 void TForm1::CloseApp() { Close(); }

@@ -80,6 +80,8 @@ private:
     bool DeleteSelected(TListBox& list);
 
     void CopySearchList();
+    // Names the folders an export wrote longer than the compilers read.
+    void WarnOfLongFolders(const std::vector<std::string>& folders);
     // The run's last folder is done: its time is taken, and the counts shown.
     void RunEnded();
     void ShowRest();

@@ -1,4 +1,5 @@
 #include "mainwindow/Form1.h"
+#include "searchlist/BoxText.h"
 #include "platform/Files.h"
 #include "platform/tests/support/TestData.h"
 
@@ -423,6 +424,20 @@ TEST_F(WindowTest, ExportWritesAProjectsOptionsOrACompilerConfiguration)
     form.Export();
     EXPECT_EQ(form.StatusText(), "Search path written to " + configuration + " (compiler configuration for Delphi 7)");
     TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
+
+    // A folder the old compilers misread, with no short name here: written, and named.
+    const std::string deep = "C:\\" + std::string(130, 'd');
+    form.Fixed.Add(deep);
+    form.DoScan();
+    SettleScans(form.Scanner);
+    ScriptedDialogs::Shown().clear();
+    ScriptedDialogs::SaveAnswers() = {{options, 0}};
+    form.Export();
+    EXPECT_NE(ReadFileBytes(options).find(deep), std::string::npos);
+    ASSERT_EQ(ScriptedDialogs::Shown().size(), 2u);
+    EXPECT_EQ(ScriptedDialogs::Shown()[1].Text,
+              "These folders are longer than the 126 characters that the compilers up to Delphi 7 read, and the file "
+              "system gives them no short name; they were written as they are:\n" + EntryLine(deep));
 }
 
 }  // namespace
