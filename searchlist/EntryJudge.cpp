@@ -1,10 +1,13 @@
 #include "searchlist/EntryJudge.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/FileFind.h"
 #include "platform/MachineRegistry.h"
 #include "platform/Thread.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <chrono>
 
 #include <string_view>
@@ -52,7 +55,9 @@ public:
 protected:
     // Missing entries go to the main thread in batches, each once its first
     // has waited HandOverDelay, or at the end: one hand-over and one redraw
-    // for each entry made thousands of them cost the window minutes.
+    // for each entry made thousands of them cost the window minutes. A
+    // folder that may take the system's time-out to answer is asked only once
+    // the batch before it has been handed over, so that it holds back no mark.
     void Execute() override
     {
         std::vector<std::string> batch;
@@ -60,6 +65,8 @@ protected:
         for (const std::string& entry : Entries) {
             if (Terminated())
                 return;
+            if (!batch.empty() && MayBeSlow(entry))
+                HandOver(batch);
             if (NamesNoFolder(entry)) {
                 if (batch.empty())
                     batchStarted = std::chrono::steady_clock::now();
@@ -84,6 +91,23 @@ private:
         batch.clear();
     }
 
+    // On a share, or on a drive of a kind that may not answer at once
+    // (network, removable, optical).
+    bool MayBeSlow(const std::string& entry)
+    {
+        const auto separator = [](char c) { return c == '\\' || c == '/'; };
+        if (entry.size() >= 2 && separator(entry[0]) && separator(entry[1]))
+            return true;
+        if (entry.size() < 2 || entry[1] != ':' || !std::isalpha(static_cast<unsigned char>(entry[0])))
+            return false;
+        auto& slow = SlowDrives[static_cast<std::size_t>(std::toupper(static_cast<unsigned char>(entry[0])) - 'A')];
+        if (!slow) {
+            const TDriveType type = DriveTypeOf(std::string(1, entry[0]) + ":\\");
+            slow = type == DriveRemote || type == DriveRemovable || type == DriveCDROM;
+        }
+        return *slow;
+    }
+
     bool NamesNoFolder(const std::string& entry) const
     {
         if (!StartsWithMacro(entry))
@@ -97,6 +121,7 @@ private:
         return true;
     }
 
+    std::array<std::optional<bool>, 26> SlowDrives;  // by drive letter, once asked
     const std::vector<std::string> Entries;
     const std::vector<std::string> Roots;
     const TEntryJudge::TFolderExists FolderExists;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -123,6 +124,35 @@ TEST(EntryJudgeTest, MissingEntriesArriveInBatches)
     EXPECT_EQ(told, entries);
     EXPECT_LT(batches.size(), 50u);
     EXPECT_TRUE(batches.back().empty());
+}
+
+// A folder that takes long to answer (a share that is down) does not hold
+// back the marks of the entries judged before it.
+TEST(EntryJudgeTest, MarksJudgedBeforeASlowFolderArriveWhileItIsAsked)
+{
+    std::atomic<bool> firstArrived{false};
+    std::atomic<bool> arrivedWhileAsked{false};
+    TEntryJudge judge(
+        [&](const std::string& path) {
+            if (path == "\\\\slow\\share") {
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!firstArrived && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                arrivedWhileAsked = firstArrived.load();
+            }
+            return false;
+        },
+        [](const TIdeVersion&) -> std::optional<std::string> { return std::nullopt; });
+    judge.OnJudged = [&](const std::vector<std::string>& missing) {
+        if (std::find(missing.begin(), missing.end(), "C:\\Gone") != missing.end())
+            firstArrived = true;
+    };
+    judge.Start(Only(1));
+    judge.Judge("C:\\Gone");
+    judge.Judge("\\\\slow\\share");
+    judge.JudgeTaken();
+    ASSERT_TRUE(PumpUntil([&] { return !judge.Busy(); }));
+    EXPECT_TRUE(arrivedWhileAsked);
 }
 
 // The file system is asked on a worker: a folder on an unreachable share

@@ -46,8 +46,9 @@ TEST_F(RestoreCommandTest, LinesNameTheVersionTheTimeAndTheEntries)
         {"", "2026-01-02 03:04:05", "Delphi 7   2026-01-02 03:04:05   0 entries", {}},
         {"x;", "", "Delphi 7   (time unknown)   1 entry", {"x"}},
         // Kept from values that were not text: their strings are shown, if any.
-        {std::string("C:\\M1\0C:\\M2\0\0", 13), "2026-01-02 03:04:05",
-         "Delphi 7   2026-01-02 03:04:05   not a search path (REG_MULTI_SZ)", {"C:\\M1", "C:\\M2"}, rdMultiString},
+        {std::string("C:\\M1\0C:\\M2\0C:\\M3\0\0", 19), "2026-01-02 03:04:05",
+         "Delphi 7   2026-01-02 03:04:05   not a search path (REG_MULTI_SZ)", {"C:\\M1", "C:\\M2", "C:\\M3"},
+         rdMultiString},
         {Dword(3), "2026-01-02 03:04:05", "Delphi 7   2026-01-02 03:04:05   not a search path (REG_DWORD)",
          {}, rdInteger},
     };
