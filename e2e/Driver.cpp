@@ -123,16 +123,21 @@ HWND TApp::WaitForWindow()
     return window;
 }
 
+double ThreadProcessorSeconds(HANDLE thread)
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(thread, &created, &exited, &kernel, &user))
+        return 0;
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 std::chrono::milliseconds TApp::MainThreadTime() const
 {
     // Under Wine GetProcessTimes for another process leaves out most of it.
-    FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(MainThread.get(), &created, &exited, &kernel, &user))
-        return {};
-    const auto ticks = [](const FILETIME& time) {
-        return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    };
-    return std::chrono::milliseconds((ticks(kernel) + ticks(user)) / 10000);
+    return std::chrono::milliseconds(static_cast<long long>(ThreadProcessorSeconds(MainThread.get()) * 1000));
 }
 
 namespace {

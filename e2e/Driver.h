@@ -53,6 +53,9 @@ private:
     std::string Program;
 };
 
+// The processor time the thread has taken so far (user and kernel), in seconds.
+double ThreadProcessorSeconds(HANDLE thread);
+
 struct TBox {
     HWND Window = nullptr;
     std::string Title;

@@ -25,17 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-double CpuSeconds(HANDLE thread)
-{
-    FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(thread, &created, &exited, &kernel, &user))
-        return 0;
-    const auto seconds = [](const FILETIME& time) {
-        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
 // Each answer's time, and when it was sent, in seconds from the window shown.
 struct TAnswer {
     double Ms;
@@ -97,7 +86,7 @@ int main(int argc, char** argv)
     });
     const double shown = Seconds(launched);
     start = Clock::now();
-    const double startCpu = CpuSeconds(mainThread.get());
+    const double startCpu = Driver::ThreadProcessorSeconds(mainThread.get());
     const HWND list = Driver::FindList(Driver::FindGroup(form, "Delphi Library Search List Preview"));
     // At rest with every entry judged: the built-in entries exist nowhere
     // here, as no Delphi is installed, so they are never grey.
@@ -117,7 +106,7 @@ int main(int argc, char** argv)
         judged = Driver::StatusText(form).rfind(done, 0) == 0;
     }
     const double marked = Seconds(start);
-    const double cpu = CpuSeconds(mainThread.get()) - startCpu;
+    const double cpu = Driver::ThreadProcessorSeconds(mainThread.get()) - startCpu;
     const std::string status = Driver::StatusText(form);
     TerminateProcess(process.get(), 0);
     TestRegistry::DeleteKey("Software\\Brenvik");

@@ -50,17 +50,6 @@ void Walk(const std::string& folder, std::set<std::string>& folders)
     } while (FindNextFileA(search.get(), &entry));
 }
 
-double CpuSeconds(HANDLE thread)
-{
-    FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(thread, &created, &exited, &kernel, &user))
-        return 0;
-    const auto seconds = [](const FILETIME& time) {
-        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
 // From process start until the program's main window is shown.
 double TimeToWindow(const std::string& program, const char* windowClass, TUniqueHandle& process,
                     TUniqueHandle& mainThread)
@@ -118,7 +107,7 @@ int main(int argc, char** argv)
     const auto half = static_cast<LRESULT>(folders.size() / 2 + 3);
     std::vector<double> answers;
     LRESULT shown = SendMessageW(list, LB_GETCOUNT, 0, 0), halfCount = 0;
-    const double shownCpu = CpuSeconds(mainThread.get());
+    const double shownCpu = Driver::ThreadProcessorSeconds(mainThread.get());
     double halfCpu = 0;
     const auto deadline = Clock::now() + std::chrono::seconds(600);
     for (LRESULT count = shown; count < expected && Clock::now() < deadline;) {
@@ -130,11 +119,11 @@ int main(int argc, char** argv)
         count = SendMessageW(list, LB_GETCOUNT, 0, 0);
         if (halfCount == 0 && count >= half) {
             halfCount = count;
-            halfCpu = CpuSeconds(mainThread.get());
+            halfCpu = Driver::ThreadProcessorSeconds(mainThread.get());
         }
     }
     const double scanned = Seconds(start);
-    const double endCpu = CpuSeconds(mainThread.get());
+    const double endCpu = Driver::ThreadProcessorSeconds(mainThread.get());
     const bool complete = SendMessageW(list, LB_GETCOUNT, 0, 0) >= expected;
     TerminateProcess(quillmere.get(), 0);
     quillmere.reset();
