@@ -134,12 +134,6 @@ double ThreadProcessorSeconds(HANDLE thread)
     return seconds(kernel) + seconds(user);
 }
 
-std::chrono::milliseconds TApp::MainThreadTime() const
-{
-    // Under Wine GetProcessTimes for another process leaves out most of it.
-    return std::chrono::milliseconds(static_cast<long long>(ThreadProcessorSeconds(MainThread.get()) * 1000));
-}
-
 namespace {
 
 std::string ReadAll(const std::string& path)

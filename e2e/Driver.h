@@ -30,9 +30,6 @@ public:
     // Waits for the program to end; its exit code, or -1 when it did not.
     int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     DWORD ProcessId() const { return Id; }
-    // The processor time its main thread has taken so far (user and kernel),
-    // where the windows' messages and timers are handled.
-    std::chrono::milliseconds MainThreadTime() const;
     // What its whole Linux process has used so far, every thread of it
     // (Wine's own among them), as /proc tells through drive Z:: processor
     // time, and how often a thread of it gave up its core (to sleep, or
