@@ -142,7 +142,18 @@ std::string ReadAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The Linux process whose command line Wine set to the program's path.
+// The Linux process that runs the program: Wine sets its command line to the
+// program's path; an emulator that runs 32-bit Wine keeps its own, with the
+// program's path among its arguments.
+bool RunsProgram(const std::string& commandLine, const std::string& program)
+{
+    std::istringstream arguments(commandLine);
+    for (std::string argument; std::getline(arguments, argument, '\0');)
+        if (_stricmp(argument.c_str(), program.c_str()) == 0)
+            return true;
+    return false;
+}
+
 std::string LinuxProcessFolder(const std::string& program)
 {
     WIN32_FIND_DATAA entry;
@@ -152,7 +163,7 @@ std::string LinuxProcessFolder(const std::string& program)
     do {
         const std::string folder = std::string("Z:\\proc\\") + entry.cFileName;
         if (std::isdigit(static_cast<unsigned char>(entry.cFileName[0])) &&
-            _stricmp(ReadAll(folder + "\\cmdline").c_str(), program.c_str()) == 0)
+            RunsProgram(ReadAll(folder + "\\cmdline"), program))
             return folder;
     } while (FindNextFileA(search.get(), &entry));
     return "";
@@ -415,31 +426,53 @@ bool DropFiles(const TApp& app, HWND target, const std::vector<std::string>& pat
     return true;
 }
 
+TScreenArea ScreenArea(const RECT& area)
+{
+    TScreenArea shot;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const TUniqueWindowDc screen(nullptr);
+    const TUniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    shot.Header = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    BITMAPINFO info{shot.Header, {}};
+    void* bits = nullptr;
+    const TUniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!screen || !memory || !bitmap)
+        return shot;
+    const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
+    SelectObject(memory.get(), previous);
+    const auto* first = static_cast<const unsigned char*>(bits);
+    shot.Pixels.assign(first, first + static_cast<std::size_t>(shot.RowBytes()) * height);
+    return shot;
+}
+
+bool TScreenArea::ShowsOtherThan(COLORREF background) const
+{
+    for (LONG row = 0; row < Header.biHeight; ++row)
+        for (LONG column = 0; column < Header.biWidth; ++column) {
+            const unsigned char* pixel = &Pixels[static_cast<std::size_t>(row) * RowBytes() + column * 3];
+            if (RGB(pixel[2], pixel[1], pixel[0]) != background)
+                return true;
+        }
+    return false;
+}
+
 bool SaveScreenshot(HWND window, const std::string& path)
 {
     RECT area;
     if (!GetWindowRect(window, &area))
         return false;
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    const TUniqueWindowDc screen(nullptr);
-    const TUniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const TUniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!screen || !memory || !bitmap)
+    const TScreenArea shot = ScreenArea(area);
+    if (shot.Pixels.empty())
         return false;
-    const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
-    SelectObject(memory.get(), previous);
-    const DWORD rowBytes = static_cast<DWORD>((width * 3 + 3) & ~3);
-    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + rowBytes * height),
+    const auto pixelBytes = static_cast<DWORD>(shot.Pixels.size());
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + pixelBytes),
                           0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-    out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(rowBytes) * height);
+    out.write(reinterpret_cast<const char*>(&shot.Header), sizeof shot.Header);
+    out.write(reinterpret_cast<const char*>(shot.Pixels.data()), pixelBytes);
     return out.good();
 }
 

@@ -112,6 +112,16 @@ struct TConsoleRun {
 // whose reading end is closed, as into "| more" that ended.
 TConsoleRun RunCommandLine(const std::vector<std::string>& arguments, bool outputClosed = false);
 
+// What the screen shows in an area (screen coordinates): 24-bit rows,
+// bottom row first.
+struct TScreenArea {
+    BITMAPINFOHEADER Header{};
+    std::vector<unsigned char> Pixels;  // empty when the screen could not be read
+    LONG RowBytes() const { return (Header.biWidth * 3 + 3) & ~3; }
+    bool ShowsOtherThan(COLORREF background) const;
+};
+TScreenArea ScreenArea(const RECT& area);
+
 // Saves a picture of the window as a BMP file.
 bool SaveScreenshot(HWND window, const std::string& path);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the builds, tests, benchmarks and fuzzer need.
-# Does nothing when they are all present already.
+# Installs the Debian packages that the builds, tests, benchmarks and fuzzer
+# need, and makes 32-bit programs runnable where the kernel refuses them.
+# Does nothing when all is in place already.
 set -euo pipefail
 [ $# -eq 0 ] || { echo "usage: $0 (no arguments)" >&2; exit 2; }
 
@@ -20,12 +21,17 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-# 32-bit Wine comes from the i386 architecture's packages.
-dpkg --print-foreign-architectures | grep -qx i386 || "${sudo_cmd[@]}" dpkg --add-architecture i386
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  # 32-bit Wine comes from the i386 architecture's packages.
+  dpkg --print-foreign-architectures | grep -qx i386 || "${sudo_cmd[@]}" dpkg --add-architecture i386
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Where this cannot be done the 32-bit program is built but not run, and the
+# tools say so: the rest of the set-up stands.
+"$(dirname "$0")/enable-32bit.sh" || true

@@ -42,8 +42,11 @@ export DISPLAY
 [ -f "$prefix/system.reg" ] || tools/wine-prefix.sh start "$prefix"
 cmake --build --preset "$preset" --target wait_at_rest >/dev/null
 tools/wine.sh "$prefix" "$program" &
-# Waits up to a minute for the main window to show its list at rest: the
-# status bar's text once the start-up scan has ended.
-tools/wine.sh "$prefix" "$PWD/build/$preset/e2e/wait_at_rest.exe" || true
-import -window root build/screenshot.png
+# Waits for the main window at rest with its lists painted, and crops the
+# screen to it.
+if ! frame=$(tools/wine.sh "$prefix" "$PWD/build/$preset/e2e/wait_at_rest.exe" | tr -d '\r'); then
+    echo "Quillmere did not show its finished window; no screenshot was taken." >&2
+    exit 1
+fi
+import -window root -crop "$frame" +repage build/screenshot.png
 echo "No display: Quillmere ran in a virtual one; see build/screenshot.png"
