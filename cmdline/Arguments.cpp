@@ -1,6 +1,7 @@
 #include "cmdline/Arguments.h"
 
 #include "platform/Exception.h"
+#include "searchlist/IdeInstallations.h"
 
 #include <algorithm>
 #include <array>
@@ -33,9 +34,8 @@ bool WritesAFile(TCommand command)
 // "4" to "7": the version's place in IdeVersions.
 std::size_t VersionIndex(const std::string& text, const std::string& option)
 {
-    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        if (text == std::string(1, static_cast<char>('4' + v)))
-            return v;
+    if (const std::optional<std::size_t> version = VersionNamed(text))
+        return *version;
     throw Exception("'" + text + "' is no Delphi version of " + option + " (4, 5, 6 or 7)");
 }
 
@@ -58,7 +58,7 @@ std::string UsageText()
            "  export-dof FILE    scan, and write the search list into a project's options (<project>.dof)\n"
            "\n"
            "Options:\n"
-           "  --versions 4,5,6,7  the Delphi versions (5 if not given)\n"
+           "  --versions 4,5,6,7  the Delphi versions (if not given: those ticked in the window)\n"
            "  --lists FILE        take the three lists from a list file, not from the settings\n"
            "  --no-current        do not take over the entries the versions have now\n"
            "  --help              show this text\n"
@@ -152,8 +152,6 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
     if (parsed.Command == TCommand::ExportConfiguration && !restoreVersion)
         throw Exception("export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names");
     parsed.VersionsGiven = versionsGiven;
-    if (!versionsGiven)
-        parsed.Versions[1] = true;
     parsed.Version = restoreVersion.value_or(1);
     parsed.Index = restoreIndex.value_or(0);
     return parsed;

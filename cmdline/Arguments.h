@@ -15,7 +15,7 @@ enum class TCommand { List, Check, SetPath, Backups, Restore, ExportLists, Expor
 struct TArguments {
     TCommand Command = TCommand::Help;
     TFileName File;                    // export-lists, export-cfg, export-dof: the file to write
-    TIdeSelection Versions{};          // --versions; Delphi 5 when not given, as the window starts
+    TIdeSelection Versions{};          // --versions; when not given, those the window has ticked
     bool VersionsGiven = false;
     std::optional<TFileName> Lists;    // --lists: the three lists from this file, not the settings
     bool TakeCurrent = true;           // no --no-current: the IDE's entries are taken over

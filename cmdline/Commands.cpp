@@ -6,6 +6,7 @@
 #include "platform/MainThread.h"
 #include "scanner/FScanner.h"
 #include "searchlist/CompilerFiles.h"
+#include "searchlist/IdeInstallations.h"
 #include "searchlist/RestoreCommand.h"
 #include "searchlist/ScanCommand.h"
 #include "searchlist/SearchPathBackups.h"
@@ -149,6 +150,10 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
     TListBox searchList(smExtended);
     if (!BuildSearchList(arguments, searchList, console))
         return ecFailed;
+    if (std::find(arguments.Versions.begin(), arguments.Versions.end(), true) == arguments.Versions.end()) {
+        Tell(console, "No Delphi version is ticked in the window or given with --versions; nothing was compared");
+        return ecFailed;
+    }
     const TRegistryText wanted = JoinSearchPath(searchList);
     TExitCode result = ecDone;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
@@ -157,7 +162,7 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
         const TIdeVersion& ide = IdeVersions[v];
         TRegistryKey key;
         if (!key.Open(ide.KeyPath, false, TKeyAccess::ReadOnly) && key.OpenFailure() == TOpenFailure::NotFound) {
-            Tell(console, std::string(ide.Caption) + " is not installed for this user (no key '" + ide.KeyPath + "')");
+            Tell(console, NotInstalledText(ide));
             result = ecFailed;
             continue;
         }
@@ -274,13 +279,57 @@ TExitCode ExportToFile(const TArguments& arguments, TConsole& console)
     return ecDone;
 }
 
+// The versions a command works on: those given, each of which must be
+// installed, else those the window has ticked that are installed (a first
+// start's when it has kept none). Nothing, with the reason told, when a
+// version given is not installed.
+std::optional<TIdeSelection> VersionsToUse(const TArguments& arguments, TConsole& console)
+{
+    const TIdeSelection installed = InstalledVersions();
+    if (arguments.VersionsGiven) {
+        bool every = true;
+        for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+            if (arguments.Versions[v] && !installed[v]) {
+                Tell(console, NotInstalledText(IdeVersions[v]));
+                every = false;
+            }
+        if (!every)
+            Tell(console, "Nothing was scanned or written");
+        return every ? std::optional(arguments.Versions) : std::nullopt;
+    }
+    TSettingsStore settings;
+    settings.OpenForReading();
+    const std::optional<std::string> kept = settings.LoadTicks();
+    settings.Close();
+    const std::optional<TIdeSelection> keptTicks = kept ? ParseVersionNames(*kept) : std::nullopt;
+    TIdeSelection versions = keptTicks ? *keptTicks : FirstStartTicks(installed);
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        versions[v] = versions[v] && installed[v];
+    return versions;
+}
+
+bool WorksOnVersions(TCommand command)
+{
+    return command == TCommand::List || command == TCommand::Check || command == TCommand::SetPath ||
+           command == TCommand::ExportConfiguration || command == TCommand::ExportOptions;
+}
+
 }  // namespace
 
 namespace {
 
-TExitCode Run(const TArguments& arguments, TConsole& console)
+TExitCode Run(TArguments arguments, TConsole& console)
 {
     try {
+        if (arguments.Command == TCommand::List || arguments.Command == TCommand::Check ||
+            arguments.Command == TCommand::Backups)
+            Tell(console, "Installed for this user: " + VersionCaptions(InstalledVersions()));
+        if (WorksOnVersions(arguments.Command)) {
+            const std::optional<TIdeSelection> versions = VersionsToUse(arguments, console);
+            if (!versions)
+                return ecFailed;
+            arguments.Versions = *versions;
+        }
         switch (arguments.Command) {
         case TCommand::List: return List(arguments, console);
         case TCommand::Check: return Check(arguments, console);

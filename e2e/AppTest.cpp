@@ -137,6 +137,58 @@ TEST_F(AppTest, SetPathWritesTheTickedVersions)
     EXPECT_EQ(StoredText(IdeKey("6.0"), "Search Path"), written);
 }
 
+// Only the versions installed for this user can be ticked; where Delphi 5
+// is not, a first start ticks the newest; the ticks are kept.
+TEST_F(AppTest, OnlyInstalledVersionsCanBeTickedAndTheTicksAreKept)
+{
+    TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("C:\\Seven;"));
+    {
+        TApp app;
+        const HWND window = app.WaitForWindow();
+        ASSERT_NE(window, nullptr);
+        const HWND preview = FindGroup(window, Preview);
+        EXPECT_EQ(SettledEntries(FindList(preview)),
+                  (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Seven"}));
+        for (const char* caption : {"Delphi 4", "Delphi 5", "Delphi 6"}) {
+            SCOPED_TRACE(caption);
+            EXPECT_FALSE(IsWindowEnabled(FindButton(preview, caption)));
+            EXPECT_FALSE(Checked(FindButton(preview, caption)));
+        }
+        const HWND d7 = FindButton(preview, "Delphi 7");
+        EXPECT_TRUE(IsWindowEnabled(d7));
+        EXPECT_TRUE(Checked(d7));
+        // The pointer resting on a disabled box tells why.
+        RECT d4{};
+        GetWindowRect(FindButton(preview, "Delphi 4"), &d4);
+        SetCursorPos((d4.left + d4.right) / 2, (d4.top + d4.bottom) / 2);
+        EXPECT_TRUE(WaitFor([&] { return ShownHint(app) == "Delphi 4 is not installed for this user"; }))
+            << ShownHint(app);
+        Click(FindButton(preview, "Set Path"));
+        const TBox box = WaitForBox(app);
+        ASSERT_NE(box.Window, nullptr);
+        EXPECT_EQ(box.Text, RestartNotice);
+        Acknowledge(box);
+        // Unticked and ticked again, as a user's second thoughts.
+        Click(d7);
+        Click(d7);
+        CloseAndWait(app);
+    }
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Seven;");
+    EXPECT_FALSE(TestRegistry::KeyExists("Software\\Borland\\Delphi\\5.0"));
+    EXPECT_EQ(StoredText(SettingsKey, "Versions"), "7");
+
+    // Delphi 5 installed since: the ticks kept hold, not a first start's.
+    TestRegistry::CreateKey("Software\\Borland\\Delphi\\5.0");
+    TApp again;
+    const HWND window = again.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND preview = FindGroup(window, Preview);
+    EXPECT_TRUE(IsWindowEnabled(FindButton(preview, "Delphi 5")));
+    EXPECT_FALSE(Checked(FindButton(preview, "Delphi 5")));
+    EXPECT_TRUE(Checked(FindButton(preview, "Delphi 7")));
+    CloseAndWait(again);
+}
+
 // The count is named once at start; the lists load what is stored, the
 // start-up scan runs, and Close leaves every stored value as it was.
 TEST_F(AppTest, DamagedCountIsNamedAndNothingStoredIsLostOnClose)

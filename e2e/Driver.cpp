@@ -385,6 +385,12 @@ bool EndSession()
     return WaitForSingleObject(ended.get(), 60000) == WAIT_OBJECT_0;
 }
 
+std::string ShownHint(const TApp& app)
+{
+    const std::vector<HWND> hints = TopWindows(app.ProcessId(), TOOLTIPS_CLASSA);
+    return hints.empty() ? "" : TextOf(hints.front());
+}
+
 std::string StatusText(HWND window)
 {
     return TextOf(FindDescendant(window, [](HWND child) { return _stricmp(ClassOf(child).c_str(), STATUSCLASSNAMEA) == 0; }));

@@ -90,6 +90,8 @@ bool EndSession();
 
 // The text of the window's status bar.
 std::string StatusText(HWND window);
+// The text of the hint the program shows now; "" when it shows none.
+std::string ShownHint(const TApp& app);
 // The program's own mark on a list entry (its item data): 1 for an entry last drawn grey.
 LRESULT EntryMark(HWND list, int index);
 // Presses a key in the control (a posted key-down), or Ctrl with a letter

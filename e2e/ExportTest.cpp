@@ -68,6 +68,7 @@ TEST_F(ExportTest, ExportWritesWhereTheCompilerAndTheProjectReadTheSearchPath)
 {
     TTempTree tree;
     TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\5.0", "RootDir", "C:\\Borland\\Delphi5");
+    TestRegistry::CreateKey("Software\\Borland\\Delphi\\5.0");
     TApp app;
     const HWND window = app.WaitForWindow();
     ASSERT_NE(window, nullptr) << app.State();

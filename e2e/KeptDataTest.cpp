@@ -98,7 +98,7 @@ TEST_F(KeptDataTest, SetPathWritesEveryVersionItCanAndTellsOfTheOthers)
     Click(FindButton(preview, "Set Path"));
     const TBox error = WaitForBox(app);
     EXPECT_EQ(error.Text, "The search path was not written into:\n"
-                          "Delphi 4 is not installed for this user (no key '\\Software\\Borland\\Delphi\\4.0\\Library'); "
+                          "Delphi 4 is not installed for this user (no key '\\Software\\Borland\\Delphi\\4.0'); "
                           "its search path was not set\n\n"
                           "It was written into Delphi 5, Delphi 6.");
     Acknowledge(error);

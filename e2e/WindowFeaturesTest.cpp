@@ -96,6 +96,7 @@ TEST_F(WindowFeaturesTest, DelphiEntriesAreJudgedUnderTheTickedVersionsInstallat
     RegSetValueExA(key.get(), "RootDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(root.c_str()),
                    static_cast<DWORD>(root.size() + 1));
     key.reset();
+    TestRegistry::CreateKey("Software\\Borland\\Delphi\\5.0");
     TApp app;
     const HWND window = app.WaitForWindow();
     ASSERT_NE(window, nullptr);

@@ -95,8 +95,9 @@ TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::Desi
     IgnoreList.AcceptDrops([this](const std::vector<std::string>& paths) { AddFolders(Ignore, paths); });
     // With the IDE's entries taken over, the ticks decide which are in the
     // search list; the option itself decides whether any are.
-    for (TCheckBox* box : {&D4, &D5, &D6, &D7})
+    for (TCheckBox* box : VersionBoxes)
         box->OnClick = [this] {
+            Settings.SaveTicks(VersionNames(Ticked()));
             if (AddToFixed.Checked())
                 MarkStale();
         };
@@ -136,7 +137,22 @@ void TForm1::FormCreate()
         unreadable += (unreadable.empty() ? "" : "\n") + message;
     if (!unreadable.empty())
         ShowError(ErrorBoxText(unreadable));
+    ShowInstalledVersions();
     DoScan();
+}
+
+void TForm1::ShowInstalledVersions()
+{
+    const TIdeSelection installed = InstalledVersions();
+    const std::optional<std::string> kept = Settings.LoadTicks();
+    const std::optional<TIdeSelection> keptTicks = kept ? ParseVersionNames(*kept) : std::nullopt;
+    const TIdeSelection ticks = keptTicks ? *keptTicks : FirstStartTicks(installed);
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
+        TCheckBox& box = *VersionBoxes[v];
+        box.SetEnabled(installed[v]);
+        box.SetChecked(installed[v] && ticks[v]);
+        box.SetHint(installed[v] ? "" : std::string(IdeVersions[v].Caption) + " is not installed for this user");
+    }
 }
 
 void TForm1::FormDestroy()
@@ -177,11 +193,9 @@ void TForm1::SetStatus(const std::string& text)
 
 TIdeSelection TForm1::Ticked() const
 {
-    const TCheckBox* boxes[] = {&D4, &D5, &D6, &D7};
-    static_assert(std::size(boxes) == IdeVersions.size());
     TIdeSelection ticked{};
     for (std::size_t i = 0; i < ticked.size(); ++i)
-        ticked[i] = boxes[i]->Checked();
+        ticked[i] = VersionBoxes[i]->Checked();
     return ticked;
 }
 

@@ -6,6 +6,7 @@
 #include "scanner/FScanner.h"
 #include "searchlist/StatusText.h"
 #include "searchlist/EntryJudge.h"
+#include "searchlist/IdeInstallations.h"
 #include "searchlist/ScanCommand.h"
 #include "settings/SettingsStore.h"
 
@@ -87,6 +88,9 @@ private:
     void ShowRest();
     // The versions ticked, from the check boxes, in the versions' table order.
     TIdeSelection Ticked() const;
+    // A version's box can be ticked only where it is installed; the ticks
+    // are the ones kept, or a first start's.
+    void ShowInstalledVersions();
 
     // The layout, in the order it is made (the tab order is set apart).
     TStatusBar StatusBar{this};
@@ -141,6 +145,7 @@ public:
     TBaseScanner Scanner{nullptr};
 
 private:
+    const std::array<TCheckBox*, IdeVersions.size()> VersionBoxes{&D4, &D5, &D6, &D7};
     TSettingsStore Settings;
     // An edit since the last scan left the search list as it was.
     bool Stale = false;

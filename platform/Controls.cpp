@@ -79,6 +79,12 @@ void TControl::SetEnabled(bool enabled)
     EnableNativeWindow(*this);
 }
 
+void TControl::SetHint(std::string hint)
+{
+    FHint = std::move(hint);
+    ShowNativeHint(*this);
+}
+
 void TForm::EndSession()
 {
     if (OnEndSession)

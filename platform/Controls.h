@@ -41,6 +41,10 @@ public:
     // Whether the user can work the control; a disabled one looks greyed.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
+    // Shown while the pointer rests on the control, also when it is
+    // disabled; none when empty.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(std::string hint);
 
     TAlign Align;
     TBounds Bounds;  // the designed place and size; aligned sides follow the parent
@@ -67,6 +71,7 @@ private:
     std::string FCaption;
     std::vector<TControl*> Children;
     bool FEnabled = true;
+    std::string FHint;
     TNativePtr FNative;
 };
 

@@ -11,6 +11,8 @@ IListBoxView* NativeListView(TControl& control);
 void PlaceNativeWindow(TControl& control);
 // Makes the control's window take input or not, as Enabled() says.
 void EnableNativeWindow(TControl& control);
+// Shows the control's hint where it is now placed, or none.
+void ShowNativeHint(TControl& control);
 // Draws each entry of the list's window grey or not, as IsGreyed says now.
 void RefreshNativeGreyed(TListControl& control);
 // Lets the list's window take files dropped from the file manager.

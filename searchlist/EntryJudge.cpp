@@ -2,7 +2,6 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/FileFind.h"
-#include "platform/MachineRegistry.h"
 #include "platform/Thread.h"
 
 #include <algorithm>
@@ -32,14 +31,6 @@ bool IsAbsolute(const std::string& path)
 }
 
 }  // namespace
-
-std::optional<std::string> InstalledRootDir(const TIdeVersion& version)
-{
-    // The installation record is the key above the per-user "Library" key.
-    std::string key = version.KeyPath;
-    key.resize(key.rfind('\\'));
-    return ReadMachineText(key, "RootDir");
-}
 
 // Judges a batch of entries with copies of everything it needs, and hands
 // each missing one to the main thread; the stop flag is all it shares.

@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-// The folder a version's installation record names (RootDir under
-// HKEY_LOCAL_MACHINE\Software\Borland\Delphi\N.0); nothing without one.
-std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
-
 // Tells which search-list entries name no existing folder. "$(DELPHI)" is
 // read as the installation folder of a ticked version: present when the
 // folder exists under any of them, and not judged when no ticked version

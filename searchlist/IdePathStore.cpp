@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Registry.h"
+#include "searchlist/IdeInstallations.h"
 #include "searchlist/LocalTime.h"
 #include "searchlist/SearchPathBackups.h"
 
@@ -97,9 +98,12 @@ void WriteSearchPath(std::size_t version, const TRegistryText& value)
     // Passing over it would let the restart notice claim a path was set
     // that was written nowhere.
     if (!key.Open(ide.KeyPath, false)) {
+        // The IDE makes its library key at its first start; the tool never makes IDE keys.
+        if (key.OpenFailure() == TOpenFailure::NotFound && !IsInstalled(ide))
+            throw Exception(NotInstalledText(ide) + "; its search path was not set");
         if (key.OpenFailure() == TOpenFailure::NotFound)
-            throw Exception(std::string(ide.Caption) + " is not installed for this user (no key '" + ide.KeyPath +
-                            "'); its search path was not set");
+            throw Exception(std::string(ide.Caption) + " has no library settings for this user yet (no key '" +
+                            ide.KeyPath + "'): start it once; its search path was not set");
         throw Exception(std::string(ide.Caption) + "'s search path cannot be written (key '" + ide.KeyPath +
                         "' cannot be opened for writing); it was not set");
     }

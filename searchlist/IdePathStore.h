@@ -13,13 +13,14 @@ struct TIdeVersion {
     const char* CheckBox;  // the main window's check box for it
     const char* Caption;
     const char* KeyPath;   // under HKEY_CURRENT_USER
+    const char* Name;      // as the command line's --versions and the settings name it
 };
 
 inline constexpr std::array<TIdeVersion, 4> IdeVersions{{
-    {"D4", "Delphi 4", "\\Software\\Borland\\Delphi\\4.0\\Library"},
-    {"D5", "Delphi 5", "\\Software\\Borland\\Delphi\\5.0\\Library"},
-    {"D6", "Delphi 6", "\\Software\\Borland\\Delphi\\6.0\\Library"},
-    {"D7", "Delphi 7", "\\Software\\Borland\\Delphi\\7.0\\Library"},
+    {"D4", "Delphi 4", "\\Software\\Borland\\Delphi\\4.0\\Library", "4"},
+    {"D5", "Delphi 5", "\\Software\\Borland\\Delphi\\5.0\\Library", "5"},
+    {"D6", "Delphi 6", "\\Software\\Borland\\Delphi\\6.0\\Library", "6"},
+    {"D7", "Delphi 7", "\\Software\\Borland\\Delphi\\7.0\\Library", "7"},
 }};
 
 inline constexpr const char* SearchPathValue = "Search Path";

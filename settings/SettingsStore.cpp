@@ -102,6 +102,12 @@ void TSettingsStore::Open()
     ReadOnly = !Key.Open(KeyPath, true) && Key.Open(KeyPath, false, TKeyAccess::ReadOnly);
 }
 
+void TSettingsStore::OpenForReading()
+{
+    ReadOnly = true;
+    Key.Open(KeyPath, false, TKeyAccess::ReadOnly);
+}
+
 std::vector<std::string> TSettingsStore::Load(TListBox& fixed, TListBox& ignore, TListBox& folders)
 {
     std::vector<std::string> messages;
@@ -135,4 +141,27 @@ void TSettingsStore::Save(TList which, const TListBox& list)
     const TListValues* values[] = {&FixedValues, &IgnoreValues, &FolderValues};
     const auto index = static_cast<std::size_t>(which);
     SaveList(Key, *values[index], list, Loaded[index]);
+}
+
+namespace {
+
+constexpr const char* TicksValue = "Versions";
+
+}  // namespace
+
+std::optional<std::string> TSettingsStore::LoadTicks() const
+{
+    try {
+        if (Key.IsOpen() && Key.ValueExists(TicksValue))
+            return Key.ReadString(TicksValue);
+    } catch (const std::exception&) {
+        // Unreadable ticks are a first start's: the lists matter, not these.
+    }
+    return std::nullopt;
+}
+
+void TSettingsStore::SaveTicks(const std::string& names)
+{
+    if (!ReadOnly)
+        Key.WriteString(TicksValue, names);
 }

@@ -4,13 +4,15 @@
 #include "platform/Registry.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The user's three lists, kept between runs under the product's own key in
 // HKEY_CURRENT_USER: for each list a count ("Fixed Items", "Ignore Items",
 // "Folder Items", REG_DWORD) and its entries in list order ("Fixed0",
-// "Fixed1", ..., REG_SZ). The key stays open from Open to Close.
+// "Fixed1", ..., REG_SZ), and the IDE versions ticked. The key stays open
+// from Open to Close.
 class TSettingsStore {
 public:
     static constexpr const char* KeyPath = "\\Software\\Brenvik\\Quillmere";
@@ -29,6 +31,8 @@ public:
     // key is held: loading then finds nothing, and saving fails at its first
     // write.
     void Open();
+    // Opens the key for reading only, never creating it: nothing is saved.
+    void OpenForReading();
 
     // Fills Fixed, then Ignore, then Folders, and goes on past any value that
     // cannot be read. A list whose count is zero, or missing with no entry
@@ -52,6 +56,13 @@ public:
     // Saves one list as Save does, after an edit, so that an end without
     // Close loses nothing but the edit in progress.
     void Save(TList which, const TListBox& list);
+
+    // The IDE versions the window has ticked, kept as their names ("5,7")
+    // in "Versions" (REG_SZ); nothing when none were saved or the value
+    // cannot be read.
+    std::optional<std::string> LoadTicks() const;
+    // Saves them; nothing when the key is open for reading only.
+    void SaveTicks(const std::string& names);
 
     void Close() { Key.Close(); }
 

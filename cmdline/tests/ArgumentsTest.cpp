@@ -12,7 +12,9 @@ TEST(ArgumentsTest, ReadsCommandsAndOptions)
 {
     const TArguments list = ParseArguments({u"list"});
     EXPECT_EQ(list.Command, TCommand::List);
-    EXPECT_EQ(list.Versions, (TIdeSelection{false, true, false, false}));  // Delphi 5, as the window starts
+    // None given: the command takes the window's.
+    EXPECT_EQ(list.Versions, TIdeSelection{});
+    EXPECT_FALSE(list.VersionsGiven);
     EXPECT_TRUE(list.TakeCurrent);
     EXPECT_FALSE(list.Lists);
 

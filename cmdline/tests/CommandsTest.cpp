@@ -74,12 +74,14 @@ TEST_F(CommandsTest, AListFileDrivesEveryCommandAsTheWindowWould)
     const TRun list = Run({"list", "--lists", lists, "--no-current"});
     EXPECT_EQ(list.Code, ecDone);
     EXPECT_EQ(list.Out, "$(DELPHI)\\Lib\n\\\\vendor\\Reports\n" + Tree.Path("src\\lib") + "\n");
-    EXPECT_EQ(list.Err, "");
+    EXPECT_EQ(list.Err, "Installed for this user: Delphi 5, Delphi 7.\n");
 
     const TRun differs = Run({"check", "--lists", lists, "--no-current"});
     EXPECT_EQ(differs.Code, ecDiffers);
     EXPECT_EQ(differs.Out, "Delphi 5: differs\n+ $(DELPHI)\\Lib\n+ \\\\vendor\\Reports\n+ " + Tree.Path("src\\lib") +
                                "\n- C:\\Old\n");
+    // The window's ticks were read (none kept: Delphi 5, installed), and nothing made to read them.
+    EXPECT_FALSE(TestRegistry::KeyExists(SettingsKey));
 
     const TRun set = Run({"set-path", "--lists", lists, "--no-current", "--versions", "5,7"});
     EXPECT_EQ(set.Code, ecDone);
@@ -114,25 +116,33 @@ TEST_F(CommandsTest, FailuresAreToldAsTheWindowTellsThemAndEndWithThree)
     WriteFileBytes(lists, "[Fixed]\nC:\\Lib\n[Other]\n");
     const TRun bad = Run({"list", "--lists", lists});
     EXPECT_EQ(bad.Code, ecFailed);
-    EXPECT_EQ(bad.Err, lists + "(3): unknown section '[Other]'; a list file has [Fixed], [Scan] and [Ignore].\n");
+    EXPECT_EQ(bad.Err, "Installed for this user: none.\n" + lists +
+                           "(3): unknown section '[Other]'; a list file has [Fixed], [Scan] and [Ignore].\n");
     EXPECT_EQ(bad.Out, "");
 
-    // Delphi 4 is not installed: Delphi 5 is written all the same.
+    // Delphi 4 is not installed: nothing is written, as a script asked for both.
     Plant(IdeKey("5.0"), "Search Path", rdString, Sz("C:\\Old;"));
-    const TRun partly = Run({"set-path", "--versions", "4,5"});
-    EXPECT_EQ(partly.Code, ecFailed);
-    EXPECT_EQ(partly.Out, "Search path written to Delphi 5; not to Delphi 4\n");
-    EXPECT_EQ(partly.Err, "The search path was not written into:\nDelphi 4 is not installed for this user (no key "
-                          "'\\Software\\Borland\\Delphi\\4.0\\Library'); its search path was not set\n\n"
-                          "It was written into Delphi 5.\n");
-    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Old;");
+    const std::string notInstalled =
+        "Delphi 4 is not installed for this user (no key '\\Software\\Borland\\Delphi\\4.0')\n"
+        "Nothing was scanned or written.\n";
+    for (const char* command : {"set-path", "list", "check"}) {
+        SCOPED_TRACE(command);
+        const TRun refused = Run({command, "--versions", "4,5"});
+        EXPECT_EQ(refused.Code, ecFailed);
+        EXPECT_EQ(refused.Out, "");
+        EXPECT_NE(refused.Err.find(notInstalled), std::string::npos) << refused.Err;
+    }
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old;");
 
     WriteFileBytes(lists, "[Scan]\n");
     const TRun empty = Run({"set-path", "--lists", lists, "--no-current"});
     EXPECT_EQ(empty.Code, ecFailed);
     EXPECT_EQ(empty.Err, "The search list is empty; no search path was written.\n");
-    EXPECT_EQ(Run({"check", "--versions", "6"}).Err,
-              "Delphi 6 is not installed for this user (no key '\\Software\\Borland\\Delphi\\6.0\\Library')\n");
+    // Nothing to compare: the window has no version ticked, and none is given.
+    Plant(SettingsKey, "Versions", rdString, Sz(""));
+    EXPECT_EQ(Run({"check"}).Err, "Installed for this user: Delphi 5.\n"
+                                  "No Delphi version is ticked in the window or given with --versions; nothing "
+                                  "was compared.\n");
 }
 
 // The stored lists go into a list file that gives the same search list.
@@ -214,7 +224,8 @@ TEST_F(CommandsTest, AFolderToScanThatCannotBeWalkedFailsEveryCommandThatScans)
         const TRun run = Run(words);
         EXPECT_EQ(run.Code, ecFailed);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err, told);
+        const bool namesInstalled = words[0] == "list" || words[0] == "check";
+        EXPECT_EQ(run.Err, (namesInstalled ? "Installed for this user: Delphi 5.\n" : "") + told);
     }
     EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "<none>");
     EXPECT_FALSE(FileExists(configuration));
@@ -224,7 +235,7 @@ TEST_F(CommandsTest, AFolderToScanThatCannotBeWalkedFailsEveryCommandThatScans)
     Plant(SettingsKey, "Folder0", rdString, Sz(Tree.Path("gone")));
     const TRun fromSettings = Run({"list", "--no-current"});
     EXPECT_EQ(fromSettings.Code, ecFailed);
-    EXPECT_EQ(fromSettings.Err, "The folder to scan '" + Tree.Path("gone") +
+    EXPECT_EQ(fromSettings.Err, "Installed for this user: Delphi 5.\nThe folder to scan '" + Tree.Path("gone") +
                                     "' does not exist.\nNothing was scanned or written.\n");
 }
 
@@ -236,7 +247,8 @@ TEST_F(CommandsTest, OutputThatCannotBeWrittenFailsTheCommand)
         SCOPED_TRACE(words[0]);
         const TRun run = RunIntoAFullDisk(words);
         EXPECT_EQ(run.Code, ecFailed);
-        EXPECT_EQ(run.Err, "The output could not be written: There is not enough space on the disk.\n");
+        EXPECT_EQ(run.Err, (words[0] == "list" ? "Installed for this user: none.\n" : std::string()) +
+                               "The output could not be written: There is not enough space on the disk.\n");
     }
 }
 
@@ -253,7 +265,7 @@ TEST_F(CommandsTest, AFolderLongerThanTheCompilersReadIsNamed)
                                 "' is longer than the 126 characters that the compilers up to Delphi 7 read";
     const TRun check = Run({"check", "--lists", lists, "--no-current"});
     EXPECT_EQ(check.Code, ecDiffers);
-    EXPECT_EQ(check.Err, warning + ".\n");
+    EXPECT_EQ(check.Err, "Installed for this user: Delphi 5.\n" + warning + ".\n");
     // Written short where the file system gives a short name (Windows, Wine), else named.
     const std::optional<std::string> shortened = ShortPathName(Tree.Path(deep));
     const bool fits = shortened && shortened->size() <= 126;

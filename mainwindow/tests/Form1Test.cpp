@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -32,11 +33,7 @@ TEST_F(Form1Test, FirstStartKeepsTheBuiltInEntriesAndSavesThem)
         SettleScans(form.Scanner);
         EXPECT_EQ(EntriesOf(form.Fixed), BuiltIn);
         EXPECT_EQ(EntriesOf(form.LibList), BuiltIn);
-        EXPECT_TRUE(form.D5.Checked());
         EXPECT_TRUE(form.AddToFixed.Checked());
-        EXPECT_FALSE(form.D4.Checked());
-        EXPECT_FALSE(form.D6.Checked());
-        EXPECT_FALSE(form.D7.Checked());
     }
     EXPECT_EQ(Stored("Fixed Items"), "3");
     EXPECT_EQ(Stored("Fixed0"), "$(DELPHI)\\BIN");
@@ -44,6 +41,54 @@ TEST_F(Form1Test, FirstStartKeepsTheBuiltInEntriesAndSavesThem)
     EXPECT_EQ(Stored("Ignore Items"), "0");
     EXPECT_EQ(Stored("Folder Items"), "0");
     EXPECT_TRUE(ScriptedDialogs::Shown().empty());
+}
+
+// A box is ticked only where its version is installed for this user; the
+// ticks are kept, and a first start ticks Delphi 5, else the newest.
+TEST_F(Form1Test, VersionBoxesFollowWhatIsInstalledAndKeepTheirTicks)
+{
+    const struct {
+        const char* Name;
+        std::vector<const char*> Installed;
+        const char* Kept;  // the settings' "Versions"; nullptr: none
+        const char* Ticked;
+    } rows[] = {
+        {"nothing installed", {}, nullptr, ""},
+        {"Delphi 7 alone", {"7.0"}, nullptr, "7"},
+        {"every version", {"4.0", "5.0", "6.0", "7.0"}, nullptr, "5"},
+        {"kept ticks of installed versions alone", {"6.0", "7.0"}, "4,7", "7"},
+        {"kept none", {"6.0", "7.0"}, "", ""},
+        {"unreadable kept ticks: a first start's", {"4.0", "6.0"}, "5;6", "6"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TestRegistry::DeleteKey("Software\\Borland");
+        TestRegistry::DeleteKey("Software\\Brenvik");
+        for (const char* version : row.Installed)
+            PlantKey(std::string("Software\\Borland\\Delphi\\") + version);
+        if (row.Kept != nullptr)
+            Plant(SettingsKey, "Versions", rdString, Sz(row.Kept));
+        TForm1 form;
+        SettleScans(form.Scanner);
+        const TCheckBox* boxes[] = {&form.D4, &form.D5, &form.D6, &form.D7};
+        TIdeSelection ticked{};
+        for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
+            const bool installed = std::find(row.Installed.begin(), row.Installed.end(),
+                                             std::to_string(v + 4) + ".0") != row.Installed.end();
+            EXPECT_EQ(boxes[v]->Enabled(), installed) << IdeVersions[v].Caption;
+            EXPECT_EQ(boxes[v]->Hint(), installed ? "" : std::string(IdeVersions[v].Caption) + " is not installed for this user");
+            ticked[v] = boxes[v]->Checked();
+        }
+        EXPECT_EQ(VersionNames(ticked), row.Ticked);
+        EXPECT_EQ(StoredText(SettingsKey, "Versions"), row.Kept != nullptr ? row.Kept : "<none>");
+    }
+    // The user's click is kept at once.
+    TForm1 form;
+    SettleScans(form.Scanner);
+    form.D6.Click();
+    EXPECT_EQ(StoredText(SettingsKey, "Versions"), "");
+    form.D4.Click();
+    EXPECT_EQ(StoredText(SettingsKey, "Versions"), "4");
 }
 
 TEST_F(Form1Test, StartUpScansTheStoredFoldersAndAsksAboutIgnoredFixedEntries)

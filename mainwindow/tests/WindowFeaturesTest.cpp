@@ -65,6 +65,7 @@ TEST_F(WindowFeaturesTest, StatusBarCountsTheEntriesAndThoseThatNameNoFolder)
     tree.Folder("d5\\BIN");
     tree.Folder("fixed");
     MachineHive::Plant("\\Software\\Borland\\Delphi\\5.0", "RootDir", tree.Path("d5"));
+    PlantKey("Software\\Borland\\Delphi\\5.0");
     PlantLists({"$(DELPHI)\\BIN", "$(DELPHI)\\LIB", tree.Path("fixed"), tree.Path("gone"), "relative\\gone"},
                {tree.Path("src")});
     TForm1 form;

@@ -280,7 +280,7 @@ TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsExactlyWhatItDid)
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
         for (int v = 0; v < 3; ++v) {
-            TestRegistry::DeleteKey(IdeKey(versions[v]));
+            TestRegistry::DeleteKey(std::string("Software\\Borland\\Delphi\\") + versions[v]);
             if (row.Planted[v] != nullptr)
                 Plant(IdeKey(versions[v]), "Search Path", rdString, Sz(row.Planted[v]));
         }
@@ -351,10 +351,10 @@ TEST_F(WindowTest, RestorePutsBackWhatSetPathReplaced)
     Plant(IdeKey("7.0"), "Search Path", rdString, Sz("C:\\Kept;"));
     TForm1 form;
     SettleScans(form.Scanner);
-    form.D5.SetChecked(false);
-    form.D7.SetChecked(true);
+    // Delphi 7, installed alone, is ticked: its entry is taken over.
+    ASSERT_TRUE(form.D7.Checked());
     form.SetPath();
-    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;");
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Kept;");
     form.DoScan();
     ScriptedDialogs::Shown().clear();
     ScriptedDialogs::ChooserAnswers() = {0};
@@ -392,6 +392,8 @@ TEST_F(WindowTest, ExportWritesAProjectsOptionsOrACompilerConfiguration)
 {
     TTempTree tree;
     TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
+    PlantKey("Software\\Borland\\Delphi\\5.0");
+    PlantKey("Software\\Borland\\Delphi\\7.0");
     TForm1 form;
     SettleScans(form.Scanner);
     const std::string options = tree.Path("Project1.dof");

@@ -11,6 +11,8 @@ void PlaceNativeWindow(TControl&) {}
 
 void EnableNativeWindow(TControl&) {}
 
+void ShowNativeHint(TControl&) {}
+
 bool TCheckBox::Checked() const { return FChecked; }
 
 void TCheckBox::SetChecked(bool checked) { FChecked = checked; }

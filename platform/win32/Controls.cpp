@@ -15,6 +15,7 @@ struct TControl::TNative {
     TUniqueFont Font;                    // a form's, shared by its controls; outlives the window
     TUniqueWindow Window;
     std::unique_ptr<IListBoxView> View;  // a list box's
+    TUniqueWindow Hints;                 // a form's tooltip window, made for its first hint; goes first
 };
 
 namespace {
@@ -364,6 +365,46 @@ void PlaceNativeWindow(TControl& control)
     const TBounds& placed = control.Placed;
     MoveWindow(control.Native()->Window.get(), Scaled(placed.Left), Scaled(placed.Top), Scaled(placed.Width),
                Scaled(placed.Height), TRUE);
+    if (!control.Hint().empty())
+        ShowNativeHint(control);
+}
+
+// The hint belongs to the form, over the control's place: a disabled
+// control gets no mouse messages, and the panels and group boxes around it
+// pass them on to the form.
+void ShowNativeHint(TControl& control)
+{
+    const TControl* root = &control;
+    while (root->Parent() != nullptr)
+        root = root->Parent();
+    TControl::TNative* form = root->Native();
+    const HWND window = WindowOf(control);
+    if (form == nullptr || window == nullptr || root == &control)
+        return;
+    const HWND parent = form->Window.get();
+    if (!form->Hints) {
+        if (control.Hint().empty())
+            return;
+        RegisterBarClassesOnce();
+        form->Hints.reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, form->Window.get(),
+                                          nullptr, GetModuleHandleA(nullptr), nullptr));
+        if (!form->Hints)
+            throw Exception("Unable to create the window of the hints");
+    }
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = parent;
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    SendMessageA(form->Hints.get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (control.Hint().empty())
+        return;
+    tool.uFlags = TTF_SUBCLASS;
+    GetWindowRect(window, &tool.rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&tool.rect), 2);
+    std::string text = control.Hint();
+    tool.lpszText = text.data();
+    SendMessageA(form->Hints.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void EnableNativeWindow(TControl& control)

@@ -175,16 +175,21 @@ TEST_F(IdePathStoreRegistryTest, TickedVersionWithoutAKeyIsToldAsNotInstalledAnd
 {
     Plant(KeyOf(D5), SearchPathValue, rdString, std::string("old;\0", 5));
     Plant(KeyOf(D6), SearchPathValue, rdString, std::string("old;\0", 5));
+    // Installed, but never started: the IDE makes its Library key at its first start.
+    PlantKey("Software\\Borland\\Delphi\\7.0");
     TListBox searchList;
     searchList.Add("C:\\new");
-    const TWriteOutcome outcome = WriteSearchPaths({true, true, true}, searchList);
-    EXPECT_FALSE(TestRegistry::KeyExists(KeyOf(D4)));
+    const TWriteOutcome outcome = WriteSearchPaths({true, true, true, true}, searchList);
+    EXPECT_FALSE(TestRegistry::KeyExists("Software\\Borland\\Delphi\\4.0"));
+    EXPECT_FALSE(TestRegistry::KeyExists(KeyOf(D7)));
     EXPECT_EQ(StoredText(D5), "C:\\new;");
     EXPECT_EQ(StoredText(D6), "C:\\new;");
     EXPECT_EQ(WriteFailureText(outcome),
               "The search path was not written into:\n"
-              "Delphi 4 is not installed for this user (no key '\\Software\\Borland\\Delphi\\4.0\\Library'); its "
-              "search path was not set\n\n"
+              "Delphi 4 is not installed for this user (no key '\\Software\\Borland\\Delphi\\4.0'); its "
+              "search path was not set\n"
+              "Delphi 7 has no library settings for this user yet (no key "
+              "'\\Software\\Borland\\Delphi\\7.0\\Library'): start it once; its search path was not set\n\n"
               "It was written into Delphi 5, Delphi 6.");
 }
 

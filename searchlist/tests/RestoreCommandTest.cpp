@@ -138,7 +138,7 @@ TEST_F(RestoreCommandTest, AVersionWithoutItsKeyIsReportedAndNothingIsWritten)
     ScriptedDialogs::ChooserAnswers() = {0};
     EXPECT_EQ(FailureMessage([] { RestoreSearchPath(); }),
               "Delphi 5 is not installed for this user (no key "
-              "'\\Software\\Borland\\Delphi\\5.0\\Library'); its search path was not set");
+              "'\\Software\\Borland\\Delphi\\5.0'); its search path was not set");
     EXPECT_FALSE(TestRegistry::KeyExists(IdeKey(D5)));
     EXPECT_EQ(StoredText(BackupKey(D5), "Count"), "1");
 }

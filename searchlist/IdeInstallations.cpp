@@ -1,0 +1,96 @@
+#include "searchlist/IdeInstallations.h"
+
+#include "platform/MachineRegistry.h"
+#include "platform/Registry.h"
+
+#include <algorithm>
+
+std::string UserKeyPath(const TIdeVersion& version)
+{
+    std::string key = version.KeyPath;
+    key.resize(key.rfind('\\'));
+    return key;
+}
+
+bool IsInstalled(const TIdeVersion& version)
+{
+    TRegistryKey key;
+    return key.Open(UserKeyPath(version), false, TKeyAccess::ReadOnly) ||
+           key.OpenFailure() != TOpenFailure::NotFound;
+}
+
+std::string NotInstalledText(const TIdeVersion& version)
+{
+    return std::string(version.Caption) + " is not installed for this user (no key '" + UserKeyPath(version) + "')";
+}
+
+TIdeSelection InstalledVersions()
+{
+    TIdeSelection installed{};
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        installed[v] = IsInstalled(IdeVersions[v]);
+    return installed;
+}
+
+std::optional<std::string> InstalledRootDir(const TIdeVersion& version)
+{
+    // The installation record has the same path as the user's settings key.
+    return ReadMachineText(UserKeyPath(version), "RootDir");
+}
+
+TIdeSelection FirstStartTicks(const TIdeSelection& installed)
+{
+    constexpr std::size_t delphi5 = 1;
+    TIdeSelection ticks{};
+    if (installed[delphi5]) {
+        ticks[delphi5] = true;
+        return ticks;
+    }
+    const auto newest = std::find(installed.rbegin(), installed.rend(), true);
+    if (newest != installed.rend())
+        ticks[static_cast<std::size_t>(installed.rend() - newest - 1)] = true;
+    return ticks;
+}
+
+std::optional<std::size_t> VersionNamed(const std::string& name)
+{
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (name == IdeVersions[v].Name)
+            return v;
+    return std::nullopt;
+}
+
+std::string VersionNames(const TIdeSelection& versions)
+{
+    std::string names;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (versions[v])
+            names += (names.empty() ? "" : ",") + std::string(IdeVersions[v].Name);
+    return names;
+}
+
+std::optional<TIdeSelection> ParseVersionNames(const std::string& text)
+{
+    TIdeSelection versions{};
+    if (text.empty())
+        return versions;
+    std::size_t start = 0;
+    for (std::size_t end;; start = end + 1) {
+        end = std::min(text.find(',', start), text.size());
+        const std::optional<std::size_t> version = VersionNamed(text.substr(start, end - start));
+        if (!version)
+            return std::nullopt;
+        versions[*version] = true;
+        if (end == text.size())
+            return versions;
+    }
+}
+
+std::string VersionCaptions(const TIdeSelection& versions)
+{
+    std::string captions;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (versions[v])
+            captions += (captions.empty() ? "" : ", ") + std::string(IdeVersions[v].Caption);
+    return captions.empty() ? "none" : captions;
+}

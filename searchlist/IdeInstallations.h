@@ -1,0 +1,39 @@
+#pragma once
+
+#include "searchlist/IdePathStore.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// What this machine says of each IDE version: whether it is installed for
+// this user, and where. The registry is only read, never written.
+
+// The version's settings key under HKEY_CURRENT_USER, which holds its
+// "Library" key.
+std::string UserKeyPath(const TIdeVersion& version);
+
+// Installed for this user: the IDE has made its settings key (one that
+// exists but cannot be opened counts too).
+bool IsInstalled(const TIdeVersion& version);
+TIdeSelection InstalledVersions();
+// "Delphi 4 is not installed for this user (no key '...')".
+std::string NotInstalledText(const TIdeVersion& version);
+
+// The folder a version's installation record names (RootDir under
+// HKEY_LOCAL_MACHINE\Software\Borland\Delphi\N.0); nothing without one.
+std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
+
+// The versions ticked at a first start: Delphi 5 where it is installed, else
+// the newest installed version; none when none is.
+TIdeSelection FirstStartTicks(const TIdeSelection& installed);
+
+// The version a name means ("4" to "7", as --versions has them).
+std::optional<std::size_t> VersionNamed(const std::string& name);
+// The versions as names, "5,7", as the settings keep the ticks; and back,
+// where anything but names separated by "," reads as nothing.
+std::string VersionNames(const TIdeSelection& versions);
+std::optional<TIdeSelection> ParseVersionNames(const std::string& text);
+
+// "Delphi 5, Delphi 7"; "none" when there is none.
+std::string VersionCaptions(const TIdeSelection& versions);
