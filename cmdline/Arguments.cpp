@@ -61,6 +61,7 @@ std::string UsageText()
            "  --versions 4,5,6,7  the Delphi versions (if not given: those ticked in the window)\n"
            "  --lists FILE        take the three lists from a list file, not from the settings\n"
            "  --no-current        do not take over the entries the versions have now\n"
+           "  --ignore-running    write also into a version whose IDE is running (set-path, restore)\n"
            "  --help              show this text\n"
            "  --version N         the Delphi version, 4 to 7 (restore, export-cfg)\n"
            "  --version           alone: show the program's version\n"
@@ -113,6 +114,8 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
             parsed.Lists = TFileName::FromExact(arguments[i]);
         } else if (argument == "--no-current") {
             parsed.TakeCurrent = false;
+        } else if (argument == "--ignore-running") {
+            parsed.IgnoreRunning = true;
         } else if (argument == "--index") {
             const std::string index = value(i, argument);
             if (restoreIndex || index.empty() || index.size() > 3 ||
@@ -143,6 +146,8 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
                         " needs the file to write");
     if (parsed.Command == TCommand::ExportLists && parsed.Lists)
         throw Exception("export-lists writes the stored lists; --lists does not go with it");
+    if (parsed.IgnoreRunning && parsed.Command != TCommand::SetPath && parsed.Command != TCommand::Restore)
+        throw Exception("--ignore-running belongs to set-path and restore");
     if (restoreIndex && parsed.Command != TCommand::Restore)
         throw Exception("--index belongs to restore");
     if (restoreVersion && parsed.Command != TCommand::Restore && parsed.Command != TCommand::ExportConfiguration)

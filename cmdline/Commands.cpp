@@ -198,8 +198,27 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
     return result;
 }
 
+// A script may run while the IDE is open: it writes no version whose IDE
+// runs unless told to, and then writes none, as it was asked for all.
+bool NoneIsRunning(const TArguments& arguments, const TIdeSelection& versions, TConsole& console)
+{
+    if (arguments.IgnoreRunning)
+        return true;
+    bool none = true;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (versions[v] && IsRunning(IdeVersions[v])) {
+            Tell(console, RunningText(IdeVersions[v], InstalledApp(IdeVersions[v]).value_or("")));
+            none = false;
+        }
+    if (!none)
+        Tell(console, "No search path was written; give --ignore-running to write all the same");
+    return none;
+}
+
 TExitCode SetPath(const TArguments& arguments, TConsole& console)
 {
+    if (!NoneIsRunning(arguments, arguments.Versions, console))
+        return ecFailed;
     TListBox searchList(smExtended);
     if (!BuildSearchList(arguments, searchList, console))
         return ecFailed;
@@ -234,6 +253,10 @@ TExitCode Restore(const TArguments& arguments, TConsole& console)
                           " (it has " + std::to_string(backups.size()) + ", 0 the newest)");
         return ecFailed;
     }
+    TIdeSelection restored{};
+    restored[version] = true;
+    if (!NoneIsRunning(arguments, restored, console))
+        return ecFailed;
     WriteSearchPath(version, backups[index].Path);
     console.Out << WrittenText({IdeVersions[version].Caption}, {}) << '\n';
     return ecDone;

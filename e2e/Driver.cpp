@@ -362,6 +362,12 @@ void AnswerPrompt(const TBox& prompt, const std::string& text, bool ok)
     WaitFor([&] { return !IsWindow(prompt.Window) || !IsWindowVisible(prompt.Window); });
 }
 
+void Answer(const TBox& box, bool yes)
+{
+    PostMessageA(GetDlgItem(box.Window, yes ? IDYES : IDNO), BM_CLICK, 0, 0);
+    WaitFor([&] { return !IsWindow(box.Window) || !IsWindowVisible(box.Window); });
+}
+
 void Cancel(const TBox& box)
 {
     PostMessageA(GetDlgItem(box.Window, IDCANCEL), BM_CLICK, 0, 0);

@@ -60,6 +60,9 @@ struct TBox {
     bool HasIcon = false;
 };
 
+// Presses Yes or No in a box that asks.
+void Answer(const TBox& box, bool yes);
+
 // The next message box the program shows; Window is null when none came.
 TBox WaitForBox(const TApp& app, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 // Presses the box's OK button and waits until it is gone.

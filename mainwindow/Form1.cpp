@@ -9,6 +9,7 @@
 #include "searchlist/BoxText.h"
 #include "searchlist/CompilerFiles.h"
 #include "searchlist/RestoreCommand.h"
+#include "searchlist/RunningIdeQuestion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -260,6 +261,10 @@ void TForm1::SetPath()
         throw Exception("The search list is incomplete, as its scan failed; scan again before setting the path");
     if (Stale)
         throw Exception(std::string(StaleRefusal) + " set the path; no search path was written");
+    if (!MayWriteWhileRunning(Ticked())) {
+        SetStatus("No search path was written");
+        return;
+    }
     const TWriteOutcome outcome = WriteSearchPaths(Ticked(), LibList);
     TIdeSelection failed{};
     for (const auto& failure : outcome.Failed)

@@ -16,6 +16,10 @@ void ShowInformation(const std::string& text);
 // The error icon, titled with the application's title.
 void ShowError(const std::string& text);
 
+// The warning icon, titled with the application's title, "Yes" and "No",
+// "No" the default. True on Yes.
+bool AskYesNo(const std::string& text);
+
 // A modal text prompt centred on the screen: the title, a prompt line, an
 // edit field that starts with `text` and takes at most 255 characters, "OK"
 // (the default button) and "Cancel" (also Esc). True on OK, with the text as

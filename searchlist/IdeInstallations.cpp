@@ -2,6 +2,7 @@
 
 #include "platform/MachineRegistry.h"
 #include "platform/Registry.h"
+#include "platform/RunningPrograms.h"
 
 #include <algorithm>
 
@@ -36,6 +37,20 @@ std::optional<std::string> InstalledRootDir(const TIdeVersion& version)
 {
     // The installation record has the same path as the user's settings key.
     return ReadMachineText(UserKeyPath(version), "RootDir");
+}
+
+std::optional<std::string> InstalledApp(const TIdeVersion& version) { return ReadMachineText(UserKeyPath(version), "App"); }
+
+bool IsRunning(const TIdeVersion& version)
+{
+    const std::optional<std::string> app = InstalledApp(version);
+    return app && !app->empty() && ProgramIsRunning(*app);
+}
+
+std::string RunningText(const TIdeVersion& version, const std::string& program)
+{
+    return std::string(version.Caption) + " is running" + (program.empty() ? "" : " (" + program + ")") +
+           ". It reads its search path when it starts and may write its own back when it closes.";
 }
 
 TIdeSelection FirstStartTicks(const TIdeSelection& installed)

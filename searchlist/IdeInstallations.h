@@ -24,6 +24,16 @@ std::string NotInstalledText(const TIdeVersion& version);
 // HKEY_LOCAL_MACHINE\Software\Borland\Delphi\N.0); nothing without one.
 std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
 
+// The IDE's program ("App" in its installation record: the full path of
+// delphi32.exe); nothing without one.
+std::optional<std::string> InstalledApp(const TIdeVersion& version);
+// Its program runs now.
+bool IsRunning(const TIdeVersion& version);
+// What is known of a running IDE and a write to its search path: "Delphi 7
+// is running. It reads its search path when it starts and may write its own
+// back when it closes.", with its program named after "running" when given.
+std::string RunningText(const TIdeVersion& version, const std::string& program = "");
+
 // The versions ticked at a first start: Delphi 5 where it is installed, else
 // the newest installed version; none when none is.
 TIdeSelection FirstStartTicks(const TIdeSelection& installed);

@@ -1,6 +1,7 @@
 #include "searchlist/RestoreCommand.h"
 
 #include "platform/Dialogs.h"
+#include "searchlist/RunningIdeQuestion.h"
 
 #include <algorithm>
 
@@ -61,6 +62,10 @@ std::optional<std::size_t> RestoreSearchPath()
     if (chosen < 0)
         return std::nullopt;
     const TSearchPathBackup& backup = backups[static_cast<std::size_t>(chosen)];
+    TIdeSelection version{};
+    version[backup.Version] = true;
+    if (!MayWriteWhileRunning(version))
+        return std::nullopt;
     WriteSearchPath(backup.Version, backup.Path);
     return backup.Version;
 }

@@ -18,6 +18,7 @@ std::vector<std::string> BackupEntries(const TSearchPathBackup& backup);
 // Shows every backup of every version, newest first, in the modal "Restore
 // Search Path" dialog, and writes the chosen one back as its version's
 // search path, as WriteSearchPath does (the value it replaces is kept as a
-// backup first). The version written (its place in IdeVersions); none when
-// the user cancelled.
+// backup first); where that version's IDE is running, only once the user
+// said to write all the same. The version written (its place in
+// IdeVersions); none when the user cancelled.
 std::optional<std::size_t> RestoreSearchPath();

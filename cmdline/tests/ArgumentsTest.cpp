@@ -31,6 +31,8 @@ TEST(ArgumentsTest, ReadsCommandsAndOptions)
     EXPECT_EQ(restore.Index, 3);
     EXPECT_EQ(ParseArguments({u"restore", u"--version", u"4"}).Index, 0);
     EXPECT_EQ(ParseArguments({u"--version", u"6", u"restore"}).Version, 2u);
+    EXPECT_FALSE(restore.IgnoreRunning);
+    EXPECT_TRUE(ParseArguments({u"set-path", u"--ignore-running"}).IgnoreRunning);
 
     EXPECT_EQ(ParseArguments({u"export-lists", u"C:\\team.txt"}).File.Exact(), u"C:\\team.txt");
     const TArguments configuration = ParseArguments({u"export-cfg", u"dcc32.cfg", u"--version", u"7", u"--no-current"});
@@ -76,6 +78,7 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
         {{u"restore", u"--version", u"5", u"--index", u""}, "--index takes one number, 0 for the newest backup"},
         {{u"restore", u"--index", u"1", u"--index", u"2"}, "--index takes one number, 0 for the newest backup"},
         {{u"list", u"--index", u"1"}, "--index belongs to restore"},
+        {{u"check", u"--ignore-running"}, "--ignore-running belongs to set-path and restore"},
         {{u"list", u"--version", u"5"}, "--version N belongs to restore and export-cfg"},
         {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names"},
         {{u"export-dof", u"--no-current"}, "export-dof needs the file to write"},

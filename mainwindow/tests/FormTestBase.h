@@ -19,6 +19,7 @@ protected:
         ScriptedDialogs::Shown().clear();
         ScriptedDialogs::WhileOpen(nullptr);
         ScriptedDialogs::PromptAnswers().clear();
+        ScriptedDialogs::YesNoAnswers().clear();
         ScriptedDialogs::BrowseAnswers().clear();
     }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Exception.h"
+#include "platform/portable/RunningProgramList.h"
 #include "platform/portable/ScriptedDialogs.h"
 #include "platform/tests/support/FailureMessage.h"
 #include "mainwindow/tests/FormTestBase.h"
@@ -369,6 +370,66 @@ TEST_F(WindowTest, RestorePutsBackWhatSetPathReplaced)
     form.Restore();
     EXPECT_EQ(ScriptedDialogs::Shown().size(), 1u);
     SettleScans(form.Scanner);
+}
+
+// The IDE reads its search path when it starts and may write its own back
+// when it closes: Set Path and Restore write a version whose IDE runs only
+// once the user says so, "No" the default.
+TEST_F(WindowTest, AVersionWhoseIdeIsRunningIsWrittenOnlyWhenTheUserSaysSo)
+{
+    const std::string app = "C:\\Borland\\Delphi7\\Bin\\delphi32.exe";
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "App", app);
+    Plant(IdeKey("7.0"), "Search Path", rdString, Sz("C:\\Kept;"));
+    const std::string question = "Delphi 7 is running. It reads its search path when it starts and may write its own "
+                                 "back when it closes. Write anyway?";
+    const std::string written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Kept;";
+    const struct {
+        const char* Name;
+        std::vector<std::string> Running;
+        std::vector<bool> Answers;
+        bool Asked;
+        const char* Stored;
+    } rows[] = {
+        {"not running", {}, {}, false, written.c_str()},
+        {"another program of the same name", {"C:\\Other\\delphi32.exe"}, {}, false, written.c_str()},
+        {"running, the default answer", {app}, {}, true, "C:\\Kept;"},
+        {"running, Yes", {app}, {true}, true, written.c_str()},
+        {"running under another letter case", {"c:\\borland\\DELPHI7\\bin\\Delphi32.EXE"}, {false}, true, "C:\\Kept;"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Plant(IdeKey("7.0"), "Search Path", rdString, Sz("C:\\Kept;"));
+        TForm1 form;
+        SettleScans(form.Scanner);
+        RunningProgramList::Paths() = row.Running;
+        ScriptedDialogs::YesNoAnswers() = row.Answers;
+        ScriptedDialogs::Shown().clear();
+        form.SetPath();
+        const bool asked = !ScriptedDialogs::Shown().empty() && ScriptedDialogs::Shown()[0].Kind == ScriptedDialogs::bkQuestion;
+        EXPECT_EQ(asked, row.Asked);
+        if (asked)
+            EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, question);
+        EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), row.Stored);
+        if (std::string(row.Stored) != written)
+            EXPECT_EQ(form.StatusText(), "No search path was written");
+        RunningProgramList::Paths().clear();
+    }
+    // Restore asks the same once the backup ("C:\\Kept;") is chosen: No leaves the value, Yes puts it back.
+    Plant(IdeKey("7.0"), "Search Path", rdString, Sz("C:\\Now;"));
+    TForm1 form;
+    SettleScans(form.Scanner);
+    RunningProgramList::Paths() = {app};
+    for (const bool yes : {false, true}) {
+        ScriptedDialogs::ChooserAnswers() = {0};
+        ScriptedDialogs::YesNoAnswers() = {yes};
+        ScriptedDialogs::Shown().clear();
+        form.Restore();
+        EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), yes ? "C:\\Kept;" : "C:\\Now;");
+        ASSERT_GE(ScriptedDialogs::Shown().size(), 2u);
+        EXPECT_EQ(ScriptedDialogs::Shown()[1].Text, question);
+    }
+    RunningProgramList::Paths().clear();
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "App", "");
 }
 
 TEST_F(WindowTest, EndOfTheSessionSavesTheListsAsClosingDoes)

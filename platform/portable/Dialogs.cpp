@@ -35,6 +35,12 @@ std::vector<TPromptAnswer>& PromptAnswers()
     return answers;
 }
 
+std::vector<bool>& YesNoAnswers()
+{
+    static std::vector<bool> answers;
+    return answers;
+}
+
 std::vector<std::string>& BrowseAnswers()
 {
     static std::vector<std::string> answers;
@@ -66,6 +72,17 @@ void ShowMessage(const std::string& text) { ScriptedDialogs::Show(ScriptedDialog
 void ShowInformation(const std::string& text) { ScriptedDialogs::Show(ScriptedDialogs::bkInformation, "Information", text); }
 
 void ShowError(const std::string& text) { ScriptedDialogs::Show(ScriptedDialogs::bkError, Application().Title, text); }
+
+bool AskYesNo(const std::string& text)
+{
+    ScriptedDialogs::Show(ScriptedDialogs::bkQuestion, Application().Title, text);
+    auto& answers = ScriptedDialogs::YesNoAnswers();
+    if (answers.empty())
+        return false;
+    const bool yes = answers.front();
+    answers.erase(answers.begin());
+    return yes;
+}
 
 bool InputQuery(const std::string& title, const std::string& prompt, std::string& text)
 {

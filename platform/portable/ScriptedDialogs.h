@@ -8,7 +8,7 @@
 // act while it is "open" (run main-thread calls, for one).
 namespace ScriptedDialogs {
 
-enum TBoxKind { bkMessage, bkInformation, bkError, bkPrompt, bkBrowse, bkChooser, bkSave };
+enum TBoxKind { bkMessage, bkInformation, bkError, bkQuestion, bkPrompt, bkBrowse, bkChooser, bkSave };
 
 struct TShownBox {
     TBoxKind Kind;
@@ -27,6 +27,9 @@ struct TPromptAnswer {
     std::string Text;
 };
 std::vector<TPromptAnswer>& PromptAnswers();
+// What the user answers the next Yes/No questions (true: Yes), in turn; when
+// none is left, No, the default.
+std::vector<bool>& YesNoAnswers();
 std::vector<std::string>& BrowseAnswers();
 // What the user answers the next Save As dialogs: a path and the type's
 // place, or a path of "" for Cancel; when none is left, Cancel.

@@ -30,6 +30,12 @@ void ShowInformation(const std::string& text) { Show(text, "Information", MB_ICO
 
 void ShowError(const std::string& text) { Show(text, Application().Title, MB_ICONERROR); }
 
+bool AskYesNo(const std::string& text)
+{
+    return MessageBoxA(nullptr, text.c_str(), Application().Title.c_str(),
+                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING | MB_TASKMODAL | MB_SETFOREGROUND) == IDYES;
+}
+
 namespace {
 
 HWND MainWindow() { return Application().MainForm != nullptr ? WindowOf(*Application().MainForm) : nullptr; }

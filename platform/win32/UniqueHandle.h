@@ -67,7 +67,8 @@ struct FindHandle {
     static void Close(pointer value) { FindClose(value); }
 };
 
-// CreateFile's handles are invalid at INVALID_HANDLE_VALUE, not at null.
+// CreateFile's and CreateToolhelp32Snapshot's handles are invalid at
+// INVALID_HANDLE_VALUE, not at null.
 struct FileHandle {
     using pointer = HANDLE;
     static pointer Invalid() { return INVALID_HANDLE_VALUE; }
@@ -79,6 +80,7 @@ struct FileHandle {
 using TUniqueKey = TUniqueAny<UniqueHandleKinds::NullInvalid<HKEY, RegCloseKey>>;
 using TUniqueFindHandle = TUniqueAny<UniqueHandleKinds::FindHandle>;
 using TUniqueFile = TUniqueAny<UniqueHandleKinds::FileHandle>;
+using TUniqueSnapshot = TUniqueAny<UniqueHandleKinds::FileHandle>;
 // Threads, events, mutexes, processes: every kernel object closed by CloseHandle.
 using TUniqueHandle = TUniqueAny<UniqueHandleKinds::NullInvalid<HANDLE, CloseHandle>>;
 using TUniqueWindow = TUniqueAny<UniqueHandleKinds::NullInvalid<HWND, DestroyWindow>>;
