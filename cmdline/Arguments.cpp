@@ -62,6 +62,7 @@ std::string UsageText()
            "  --lists FILE        take the three lists from a list file, not from the settings\n"
            "  --no-current        do not take over the entries the versions have now\n"
            "  --ignore-running    write also into a version whose IDE is running (set-path, restore)\n"
+           "  --profile NAME      the IDE's settings kept for its -rNAME switch, not its own\n"
            "  --help              show this text\n"
            "  --version N         the Delphi version, 4 to 7 (restore, export-cfg)\n"
            "  --version           alone: show the program's version\n"
@@ -114,6 +115,12 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
             parsed.Lists = TFileName::FromExact(arguments[i]);
         } else if (argument == "--no-current") {
             parsed.TakeCurrent = false;
+        } else if (argument == "--profile") {
+            if (!parsed.Profile.empty())
+                throw Exception("--profile is given twice");
+            parsed.Profile = value(i, argument);
+            if (parsed.Profile.empty())
+                throw Exception("--profile needs the name that follows the IDE's -r switch");
         } else if (argument == "--ignore-running") {
             parsed.IgnoreRunning = true;
         } else if (argument == "--index") {

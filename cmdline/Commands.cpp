@@ -161,7 +161,7 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
             continue;
         const TIdeVersion& ide = IdeVersions[v];
         TRegistryKey key;
-        if (!key.Open(ide.KeyPath, false, TKeyAccess::ReadOnly) && key.OpenFailure() == TOpenFailure::NotFound) {
+        if (!key.Open(LibraryKeyPath(ide), false, TKeyAccess::ReadOnly) && key.OpenFailure() == TOpenFailure::NotFound) {
             Tell(console, NotInstalledText(ide));
             result = ecFailed;
             continue;
@@ -344,6 +344,7 @@ namespace {
 TExitCode Run(TArguments arguments, TConsole& console)
 {
     try {
+        SetIdeProfile(arguments.Profile);
         if (arguments.Command == TCommand::List || arguments.Command == TCommand::Check ||
             arguments.Command == TCommand::Backups)
             Tell(console, "Installed for this user: " + VersionCaptions(InstalledVersions()));

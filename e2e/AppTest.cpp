@@ -189,6 +189,53 @@ TEST_F(AppTest, OnlyInstalledVersionsCanBeTickedAndTheTicksAreKept)
     CloseAndWait(again);
 }
 
+// Quillmere.exe -rTeamA edits the search paths of the IDE's profile TeamA,
+// as delphi32.exe -rTeamA keeps them, and nothing of the IDE's own settings;
+// QuillmereCmd --profile TeamA does the same.
+TEST_F(AppTest, AProfileIsWrittenAndRestoredInItsOwnKeysAlone)
+{
+    const std::string team = "Software\\Borland\\TeamA\\7.0\\Library";
+    TestRegistry::Plant(team, "Search Path", REG_SZ, Sz("C:\\Team;"));
+    TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("C:\\Own;"));
+    TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_SZ, Sz("C:\\Five;"));
+    {
+        TApp app("-rTeamA");
+        const HWND window = app.WaitForWindow();
+        ASSERT_NE(window, nullptr) << app.State();
+        char title[256] = {};
+        GetWindowTextA(window, title, sizeof title);
+        EXPECT_STREQ(title, "Quillmere Delphi Library Path Expert - (C) 2026 Brenvik - profile TeamA");
+        const HWND preview = FindGroup(window, Preview);
+        EXPECT_EQ(SettledEntries(FindList(preview)),
+                  (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Team"}));
+        // In the profile only Delphi 7 is installed.
+        EXPECT_FALSE(IsWindowEnabled(FindButton(preview, "Delphi 5")));
+        EXPECT_TRUE(Checked(FindButton(preview, "Delphi 7")));
+        Click(FindButton(preview, "Set Path"));
+        const TBox box = WaitForBox(app);
+        ASSERT_NE(box.Window, nullptr);
+        EXPECT_EQ(box.Text, RestartNotice);
+        Acknowledge(box);
+        CloseAndWait(app);
+    }
+    EXPECT_EQ(StoredText(team, "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Team;");
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Own;");
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Five;");
+    EXPECT_EQ(StoredText(SettingsKey + "\\Backups\\Profiles\\TeamA\\Delphi 7", "Path0"), "C:\\Team;");
+    EXPECT_FALSE(TestRegistry::KeyExists(SettingsKey + "\\Backups\\Delphi 7"));
+
+    const TConsoleRun backups = RunCommandLine({"backups"});
+    EXPECT_EQ(backups.Out, "");
+    const TConsoleRun restored = RunCommandLine({"restore", "--profile", "TeamA", "--version", "7"});
+    EXPECT_EQ(restored.ExitCode, 0) << restored.Err;
+    EXPECT_EQ(StoredText(team, "Search Path"), "C:\\Team;");
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Own;");
+    const TConsoleRun set = RunCommandLine({"set-path", "--profile", "TeamA", "--versions", "5", "--no-current"});
+    EXPECT_EQ(set.ExitCode, 3);
+    EXPECT_EQ(set.Err, "Delphi 5 is not installed for this user (no key '\\Software\\Borland\\TeamA\\5.0')\r\n"
+                       "Nothing was scanned or written.\r\n");
+}
+
 // The count is named once at start; the lists load what is stored, the
 // start-up scan runs, and Close leaves every stored value as it was.
 TEST_F(AppTest, DamagedCountIsNamedAndNothingStoredIsLostOnClose)

@@ -85,11 +85,11 @@ HWND FindDescendant(HWND parent, const std::function<bool(HWND)>& fits)
 
 }  // namespace
 
-TApp::TApp()
+TApp::TApp(const std::string& arguments)
 {
     const char* program = std::getenv("QUILLMERE_EXE");
     Program = program != nullptr ? program : "quillmere.exe";
-    std::string commandLine = "\"" + Program + "\"";
+    std::string commandLine = "\"" + Program + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};

@@ -19,7 +19,8 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 // The program under test, started from QUILLMERE_EXE.
 class TApp {
 public:
-    TApp();
+    // Starts the program with these arguments after its name.
+    explicit TApp(const std::string& arguments = "");
     ~TApp();  // ends the program if it still runs
     TApp(const TApp&) = delete;
     TApp& operator=(const TApp&) = delete;

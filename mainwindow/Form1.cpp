@@ -30,7 +30,9 @@ const char* const RestartNotice = "You need to restart Delphi for these changes 
 }  // namespace
 
 // The status bar adds its height below the designed layout.
-TForm1::TForm1() : TForm(WindowClass, WindowCaption, 687, 371 + TStatusBar::DesignHeight)
+TForm1::TForm1()
+    : TForm(WindowClass, IdeProfile().empty() ? WindowCaption : std::string(WindowCaption) + " - profile " + IdeProfile(),
+            687, 371 + TStatusBar::DesignHeight)
 {
     for (const char* entry : TSettingsStore::BuiltInFixed)
         Fixed.Add(entry);

@@ -273,10 +273,8 @@ void ReplaceKeepingBackup(const TFileName& path, const std::function<std::string
 
 std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name)
 {
-    std::string keyPath = version.KeyPath;
-    keyPath.resize(keyPath.rfind('\\'));
     TRegistryKey key;
-    if (!key.Open(keyPath + "\\Environment Variables", false, TKeyAccess::ReadOnly) || !key.ValueExists(name))
+    if (!key.Open(UserKeyPath(version) + "\\Environment Variables", false, TKeyAccess::ReadOnly) || !key.ValueExists(name))
         return std::nullopt;
     try {
         return key.ReadText(name).Text();

@@ -1,16 +1,43 @@
 #include "searchlist/IdeInstallations.h"
 
+#include "platform/Exception.h"
 #include "platform/MachineRegistry.h"
 #include "platform/Registry.h"
 #include "platform/RunningPrograms.h"
 
 #include <algorithm>
 
+namespace {
+
+std::string& Profile()
+{
+    static std::string profile;
+    return profile;
+}
+
+}  // namespace
+
+void SetIdeProfile(const std::string& name)
+{
+    // The IDE takes the name as one key's.
+    if (name.find('\\') != std::string::npos)
+        throw Exception("'" + name + "' is no profile name: give the name that follows the IDE's -r switch");
+    Profile() = name;
+}
+
+const std::string& IdeProfile() { return Profile(); }
+
 std::string UserKeyPath(const TIdeVersion& version)
 {
-    std::string key = version.KeyPath;
-    key.resize(key.rfind('\\'));
-    return key;
+    return "\\Software\\Borland\\" + (Profile().empty() ? std::string(version.Product) : Profile()) + "\\" +
+           version.Number;
+}
+
+std::string LibraryKeyPath(const TIdeVersion& version) { return UserKeyPath(version) + "\\Library"; }
+
+std::string MachineKeyPath(const TIdeVersion& version)
+{
+    return std::string("\\Software\\Borland\\") + version.Product + "\\" + version.Number;
 }
 
 bool IsInstalled(const TIdeVersion& version)
@@ -35,11 +62,13 @@ TIdeSelection InstalledVersions()
 
 std::optional<std::string> InstalledRootDir(const TIdeVersion& version)
 {
-    // The installation record has the same path as the user's settings key.
-    return ReadMachineText(UserKeyPath(version), "RootDir");
+    return ReadMachineText(MachineKeyPath(version), "RootDir");
 }
 
-std::optional<std::string> InstalledApp(const TIdeVersion& version) { return ReadMachineText(UserKeyPath(version), "App"); }
+std::optional<std::string> InstalledApp(const TIdeVersion& version)
+{
+    return ReadMachineText(MachineKeyPath(version), "App");
+}
 
 bool IsRunning(const TIdeVersion& version)
 {

@@ -9,9 +9,21 @@
 // What this machine says of each IDE version: whether it is installed for
 // this user, and where. The registry is only read, never written.
 
-// The version's settings key under HKEY_CURRENT_USER, which holds its
-// "Library" key.
+// The IDE's profile the program works on: "" for the IDE's own settings,
+// else the NAME of the IDE's -rNAME switch, with which the IDE keeps its
+// settings under Software\Borland\NAME\<N>.0 instead. Set at start, before
+// any key is read; a name that cannot be a key's (one holding "\") raises its
+// message.
+void SetIdeProfile(const std::string& name);
+const std::string& IdeProfile();
+
+// The version's settings key under HKEY_CURRENT_USER, in the profile, and
+// its "Library" key, which holds "Search Path".
 std::string UserKeyPath(const TIdeVersion& version);
+std::string LibraryKeyPath(const TIdeVersion& version);
+// Its installation record's key under HKEY_LOCAL_MACHINE, the same for
+// every profile.
+std::string MachineKeyPath(const TIdeVersion& version);
 
 // Installed for this user: the IDE has made its settings key (one that
 // exists but cannot be opened counts too).

@@ -42,12 +42,12 @@ TRegistryText JoinSearchPath(const TListBox& list)
 std::vector<TRegistryText> ReadSearchPath(const TIdeVersion& version)
 {
     TRegistryKey key;
-    if (!key.Open(version.KeyPath, false, TKeyAccess::ReadOnly)) {
+    const std::string keyPath = LibraryKeyPath(version);
+    if (!key.Open(keyPath, false, TKeyAccess::ReadOnly)) {
         if (key.OpenFailure() == TOpenFailure::NotFound)
             return {};
         // Reading on without them would let the search list lose the IDE's entries unseen.
-        throw Exception(std::string(version.Caption) + "'s library settings cannot be read (key '" +
-                        version.KeyPath + "')");
+        throw Exception(std::string(version.Caption) + "'s library settings cannot be read (key '" + keyPath + "')");
     }
     // A missing or empty value of any type reads as "": no entries.
     if (!key.ValueExists(SearchPathValue))
@@ -95,16 +95,17 @@ void WriteSearchPath(std::size_t version, const TRegistryText& value)
 {
     const TIdeVersion& ide = IdeVersions[version];
     TRegistryKey key;
+    const std::string keyPath = LibraryKeyPath(ide);
     // Passing over it would let the restart notice claim a path was set
     // that was written nowhere.
-    if (!key.Open(ide.KeyPath, false)) {
+    if (!key.Open(keyPath, false)) {
         // The IDE makes its library key at its first start; the tool never makes IDE keys.
         if (key.OpenFailure() == TOpenFailure::NotFound && !IsInstalled(ide))
             throw Exception(NotInstalledText(ide) + "; its search path was not set");
         if (key.OpenFailure() == TOpenFailure::NotFound)
             throw Exception(std::string(ide.Caption) + " has no library settings for this user yet (no key '" +
-                            ide.KeyPath + "'): start it once; its search path was not set");
-        throw Exception(std::string(ide.Caption) + "'s search path cannot be written (key '" + ide.KeyPath +
+                            keyPath + "'): start it once; its search path was not set");
+        throw Exception(std::string(ide.Caption) + "'s search path cannot be written (key '" + keyPath +
                         "' cannot be opened for writing); it was not set");
     }
     // Whatever is replaced is kept first, of any type: a value the IDE's

@@ -9,18 +9,21 @@
 #include <vector>
 
 // One version of the Delphi IDE whose library search path the tool keeps.
+// Its keys are under Software\Borland\<Product>\<Number> (see
+// IdeInstallations.h for where a profile moves them).
 struct TIdeVersion {
     const char* CheckBox;  // the main window's check box for it
     const char* Caption;
-    const char* KeyPath;   // under HKEY_CURRENT_USER
+    const char* Product;
+    const char* Number;
     const char* Name;      // as the command line's --versions and the settings name it
 };
 
 inline constexpr std::array<TIdeVersion, 4> IdeVersions{{
-    {"D4", "Delphi 4", "\\Software\\Borland\\Delphi\\4.0\\Library", "4"},
-    {"D5", "Delphi 5", "\\Software\\Borland\\Delphi\\5.0\\Library", "5"},
-    {"D6", "Delphi 6", "\\Software\\Borland\\Delphi\\6.0\\Library", "6"},
-    {"D7", "Delphi 7", "\\Software\\Borland\\Delphi\\7.0\\Library", "7"},
+    {"D4", "Delphi 4", "Delphi", "4.0", "4"},
+    {"D5", "Delphi 5", "Delphi", "5.0", "5"},
+    {"D6", "Delphi 6", "Delphi", "6.0", "6"},
+    {"D7", "Delphi 7", "Delphi", "7.0", "7"},
 }};
 
 inline constexpr const char* SearchPathValue = "Search Path";

@@ -1,6 +1,7 @@
 #include "searchlist/SearchPathBackups.h"
 
 #include "platform/Exception.h"
+#include "searchlist/IdeInstallations.h"
 
 #include <algorithm>
 #include <array>
@@ -150,7 +151,8 @@ private:
 
 std::string BackupKeyPath(const TIdeVersion& version)
 {
-    return std::string("\\Software\\Brenvik\\Quillmere\\Backups\\") + version.Caption;
+    const std::string profile = IdeProfile().empty() ? "" : "Profiles\\" + IdeProfile() + "\\";
+    return "\\Software\\Brenvik\\Quillmere\\Backups\\" + profile + version.Caption;
 }
 
 std::vector<TSearchPathBackup> ReadBackups(std::size_t version)

@@ -25,6 +25,8 @@ struct TSearchPathBackup {
 // Backups per version; the oldest goes beyond this.
 inline constexpr int MaxBackups = 20;
 
+// Where the version's backups are kept: under Backups\<Caption> for the
+// IDE's own settings, under Backups\Profiles\<NAME>\<Caption> for a profile.
 std::string BackupKeyPath(const TIdeVersion& version);
 
 // The version's backups, newest first; none when it has no backups key.

@@ -33,6 +33,8 @@ TEST(ArgumentsTest, ReadsCommandsAndOptions)
     EXPECT_EQ(ParseArguments({u"--version", u"6", u"restore"}).Version, 2u);
     EXPECT_FALSE(restore.IgnoreRunning);
     EXPECT_TRUE(ParseArguments({u"set-path", u"--ignore-running"}).IgnoreRunning);
+    EXPECT_EQ(ParseArguments({u"set-path", u"--profile", u"TeamA"}).Profile, "TeamA");
+    EXPECT_EQ(restore.Profile, "");
 
     EXPECT_EQ(ParseArguments({u"export-lists", u"C:\\team.txt"}).File.Exact(), u"C:\\team.txt");
     const TArguments configuration = ParseArguments({u"export-cfg", u"dcc32.cfg", u"--version", u"7", u"--no-current"});
@@ -79,6 +81,7 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
         {{u"restore", u"--index", u"1", u"--index", u"2"}, "--index takes one number, 0 for the newest backup"},
         {{u"list", u"--index", u"1"}, "--index belongs to restore"},
         {{u"check", u"--ignore-running"}, "--ignore-running belongs to set-path and restore"},
+        {{u"check", u"--profile", u""}, "--profile needs the name that follows the IDE's -r switch"},
         {{u"list", u"--version", u"5"}, "--version N belongs to restore and export-cfg"},
         {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names"},
         {{u"export-dof", u"--no-current"}, "export-dof needs the file to write"},

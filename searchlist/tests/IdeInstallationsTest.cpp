@@ -1,6 +1,8 @@
 #include "searchlist/IdeInstallations.h"
 
 #include "platform/tests/support/RegistryTestBase.h"
+#include "platform/tests/support/TestData.h"
+#include "searchlist/SearchPathBackups.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,32 @@ TEST_F(IdeInstallationsTest, AKeyThatCannotBeOpenedStillCountsAsInstalled)
     if (!TestRegistry::LockKey("Software\\Borland\\Delphi\\7.0", false))
         GTEST_SKIP() << "this system cannot lock a key";
     EXPECT_TRUE(IsInstalled(IdeVersions[3]));
+}
+
+// The IDE started with -rTeamA keeps its settings under Borland\TeamA: the
+// profile's keys are read and written, its backups kept apart, and the
+// installation record is the product's.
+TEST_F(IdeInstallationsTest, AProfileMovesTheUsersKeysAndBackupsButNotTheInstallationRecord)
+{
+    struct TProfile {
+        TProfile() { SetIdeProfile("TeamA"); }
+        ~TProfile() { SetIdeProfile(""); }
+    } profile;
+    const TIdeVersion& d7 = IdeVersions[3];
+    EXPECT_EQ(LibraryKeyPath(d7), "\\Software\\Borland\\TeamA\\7.0\\Library");
+    EXPECT_EQ(MachineKeyPath(d7), "\\Software\\Borland\\Delphi\\7.0");
+    EXPECT_EQ(BackupKeyPath(d7), "\\Software\\Brenvik\\Quillmere\\Backups\\Profiles\\TeamA\\Delphi 7");
+    PlantKey("Software\\Borland\\Delphi\\5.0");
+    Plant("Software\\Borland\\Delphi\\7.0\\Library", "Search Path", rdString, Sz("C:\\Own;"));
+    Plant("Software\\Borland\\TeamA\\7.0\\Library", "Search Path", rdString, Sz("C:\\Team;"));
+    EXPECT_EQ(InstalledVersions(), Versions(false, false, false, true));
+    WriteSearchPath(3, TRegistryText::FromString("C:\\New;"));
+    EXPECT_EQ(StoredText("Software\\Borland\\TeamA\\7.0\\Library", "Search Path"), "C:\\New;");
+    EXPECT_EQ(StoredText("Software\\Borland\\Delphi\\7.0\\Library", "Search Path"), "C:\\Own;");
+    EXPECT_EQ(StoredText("Software\\Brenvik\\Quillmere\\Backups\\Profiles\\TeamA\\Delphi 7", "Path0"), "C:\\Team;");
+    EXPECT_FALSE(TestRegistry::KeyExists("Software\\Brenvik\\Quillmere\\Backups\\Delphi 7"));
+    EXPECT_THROW(SetIdeProfile("Team\\A"), std::exception);
+    EXPECT_EQ(IdeProfile(), "TeamA");
 }
 
 TEST(IdeInstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestInstalled)

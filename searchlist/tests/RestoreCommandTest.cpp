@@ -1,4 +1,5 @@
 #include "searchlist/RestoreCommand.h"
+#include "searchlist/IdeInstallations.h"
 
 #include "platform/portable/ScriptedDialogs.h"
 #include "platform/tests/support/FailureMessage.h"
@@ -10,7 +11,7 @@
 namespace {
 
 using TEntries = std::vector<std::string>;
-std::string IdeKey(std::size_t v) { return std::string(IdeVersions[v].KeyPath).substr(1); }
+std::string IdeKey(std::size_t v) { return LibraryKeyPath(IdeVersions[v]).substr(1); }
 std::string BackupKey(std::size_t v) { return BackupKeyPath(IdeVersions[v]).substr(1); }
 constexpr std::size_t D5 = 1, D7 = 3;
 

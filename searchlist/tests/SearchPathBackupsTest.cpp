@@ -1,4 +1,5 @@
 #include "searchlist/SearchPathBackups.h"
+#include "searchlist/IdeInstallations.h"
 
 #include "platform/Registry.h"
 #include "platform/tests/support/FailureMessage.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The test registry names keys without the leading "\".
 std::string KeyOf(const char* path) { return std::string(path).substr(1); }
-std::string IdeKey(std::size_t v) { return KeyOf(IdeVersions[v].KeyPath); }
+std::string IdeKey(std::size_t v) { return KeyOf(LibraryKeyPath(IdeVersions[v]).c_str()); }
 std::string BackupKey(std::size_t v) { return BackupKeyPath(IdeVersions[v]).substr(1); }
 constexpr std::size_t D4 = 0, D5 = 1, D7 = 3;
 
