@@ -109,7 +109,7 @@ std::string VersionNames(const TIdeSelection& versions)
     std::string names;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
         if (versions[v])
-            names += (names.empty() ? "" : ",") + std::string(IdeVersions[v].Name);
+            names.append(names.empty() ? "" : ",").append(IdeVersions[v].Name);
     return names;
 }
 
@@ -135,6 +135,6 @@ std::string VersionCaptions(const TIdeSelection& versions)
     std::string captions;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
         if (versions[v])
-            captions += (captions.empty() ? "" : ", ") + std::string(IdeVersions[v].Caption);
+            captions.append(captions.empty() ? "" : ", ").append(IdeVersions[v].Caption);
     return captions.empty() ? "none" : captions;
 }
