@@ -55,6 +55,9 @@ TEST_F(AppTest, StartUpScanBuildsTheSearchList)
     TestRegistry::Plant(SettingsKey, "Folder1", REG_SZ, Sz(tree.Path("lib")));
     TestRegistry::Plant(SettingsKey, "Ignore Items", REG_DWORD, Dword(1));
     TestRegistry::Plant(SettingsKey, "Ignore0", REG_SZ, Sz(tree.Path("SRC\\SKIP")));
+    // Delphi 5 and 7 installed, neither started yet: the picture shows both kinds of box.
+    TestRegistry::CreateKey("Software\\Borland\\Delphi\\5.0");
+    TestRegistry::CreateKey("Software\\Borland\\Delphi\\7.0");
     TApp app;
     const HWND window = app.WaitForWindow();
     ASSERT_NE(window, nullptr);
