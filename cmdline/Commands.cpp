@@ -322,13 +322,7 @@ std::optional<TIdeSelection> VersionsToUse(const TArguments& arguments, TConsole
     }
     TSettingsStore settings;
     settings.OpenForReading();
-    const std::optional<std::string> kept = settings.LoadTicks();
-    settings.Close();
-    const std::optional<TIdeSelection> keptTicks = kept ? ParseVersionNames(*kept) : std::nullopt;
-    TIdeSelection versions = keptTicks ? *keptTicks : FirstStartTicks(installed);
-    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        versions[v] = versions[v] && installed[v];
-    return versions;
+    return TicksOf(settings.LoadTicks(), installed);
 }
 
 bool WorksOnVersions(TCommand command)

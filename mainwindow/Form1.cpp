@@ -147,13 +147,11 @@ void TForm1::FormCreate()
 void TForm1::ShowInstalledVersions()
 {
     const TIdeSelection installed = InstalledVersions();
-    const std::optional<std::string> kept = Settings.LoadTicks();
-    const std::optional<TIdeSelection> keptTicks = kept ? ParseVersionNames(*kept) : std::nullopt;
-    const TIdeSelection ticks = keptTicks ? *keptTicks : FirstStartTicks(installed);
+    const TIdeSelection ticks = TicksOf(Settings.LoadTicks(), installed);
     for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
         TCheckBox& box = *VersionBoxes[v];
         box.SetEnabled(installed[v]);
-        box.SetChecked(installed[v] && ticks[v]);
+        box.SetChecked(ticks[v]);
         box.SetHint(installed[v] ? "" : std::string(IdeVersions[v].Caption) + " is not installed for this user");
     }
 }

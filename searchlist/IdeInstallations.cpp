@@ -96,6 +96,15 @@ TIdeSelection FirstStartTicks(const TIdeSelection& installed)
     return ticks;
 }
 
+TIdeSelection TicksOf(const std::optional<std::string>& kept, const TIdeSelection& installed)
+{
+    const std::optional<TIdeSelection> keptTicks = kept ? ParseVersionNames(*kept) : std::nullopt;
+    TIdeSelection ticks = keptTicks ? *keptTicks : FirstStartTicks(installed);
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        ticks[v] = ticks[v] && installed[v];
+    return ticks;
+}
+
 std::optional<std::size_t> VersionNamed(const std::string& name)
 {
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)

@@ -49,6 +49,9 @@ std::string RunningText(const TIdeVersion& version, const std::string& program =
 // The versions ticked at a first start: Delphi 5 where it is installed, else
 // the newest installed version; none when none is.
 TIdeSelection FirstStartTicks(const TIdeSelection& installed);
+// The versions to tick: those kept (as VersionNames gives them) that are
+// installed; a first start's when none were kept or they cannot be read.
+TIdeSelection TicksOf(const std::optional<std::string>& kept, const TIdeSelection& installed);
 
 // The version a name means ("4" to "7", as --versions has them).
 std::optional<std::size_t> VersionNamed(const std::string& name);

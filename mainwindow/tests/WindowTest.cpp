@@ -407,11 +407,13 @@ TEST_F(WindowTest, AVersionWhoseIdeIsRunningIsWrittenOnlyWhenTheUserSaysSo)
         form.SetPath();
         const bool asked = !ScriptedDialogs::Shown().empty() && ScriptedDialogs::Shown()[0].Kind == ScriptedDialogs::bkQuestion;
         EXPECT_EQ(asked, row.Asked);
-        if (asked)
+        if (asked) {
             EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, question);
+        }
         EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), row.Stored);
-        if (std::string(row.Stored) != written)
+        if (std::string(row.Stored) != written) {
             EXPECT_EQ(form.StatusText(), "No search path was written");
+        }
         RunningProgramList::Paths().clear();
     }
     // Restore asks the same once the backup ("C:\\Kept;") is chosen: No leaves the value, Yes puts it back.
