@@ -31,12 +31,12 @@ bool WritesAFile(TCommand command)
            command == TCommand::ExportOptions;
 }
 
-// "4" to "7": the version's place in IdeVersions.
+// "4" to "7", "cb5", "cb6": the version's place in IdeVersions.
 std::size_t VersionIndex(const std::string& text, const std::string& option)
 {
     if (const std::optional<std::size_t> version = VersionNamed(text))
         return *version;
-    throw Exception("'" + text + "' is no Delphi version of " + option + " (4, 5, 6 or 7)");
+    throw Exception("'" + text + "' is no IDE version of " + option + " (4, 5, 6 or 7 for Delphi, cb5 or cb6 for C++Builder)");
 }
 
 }  // namespace
@@ -58,13 +58,15 @@ std::string UsageText()
            "  export-dof FILE    scan, and write the search list into a project's options (<project>.dof)\n"
            "\n"
            "Options:\n"
-           "  --versions 4,5,6,7  the Delphi versions (if not given: those ticked in the window)\n"
+           "  --versions 4,5,6,7,cb5,cb6\n"
+           "                      the versions: 4 to 7 Delphi's, cb5 and cb6 C++Builder's\n"
+           "                      (if not given: those ticked in the window)\n"
            "  --lists FILE        take the three lists from a list file, not from the settings\n"
            "  --no-current        do not take over the entries the versions have now\n"
            "  --ignore-running    write also into a version whose IDE is running (set-path, restore)\n"
            "  --profile NAME      the IDE's settings kept for its -rNAME switch, not its own\n"
            "  --help              show this text\n"
-           "  --version N         the Delphi version, 4 to 7 (restore, export-cfg)\n"
+           "  --version N         one version, 4 to 7, cb5 or cb6 (restore, export-cfg)\n"
            "  --version           alone: show the program's version\n"
            "\n"
            "Exit codes: 0 done (check: up to date), 1 check found a difference, 2 wrong command line, 3 failed.\n";
@@ -160,9 +162,9 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
     if (restoreVersion && parsed.Command != TCommand::Restore && parsed.Command != TCommand::ExportConfiguration)
         throw Exception("--version N belongs to restore and export-cfg");
     if (parsed.Command == TCommand::Restore && !restoreVersion)
-        throw Exception("restore needs --version N, the Delphi version to put back");
+        throw Exception("restore needs --version N, the version to put back");
     if (parsed.Command == TCommand::ExportConfiguration && !restoreVersion)
-        throw Exception("export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names");
+        throw Exception("export-cfg needs --version N, the version whose folder $(DELPHI) and $(BCB) name");
     parsed.VersionsGiven = versionsGiven;
     parsed.Version = restoreVersion.value_or(1);
     parsed.Index = restoreIndex.value_or(0);

@@ -30,6 +30,6 @@ std::string UsageText();
 
 // Reads the arguments after the program's name, exactly as given (file names
 // keep every character). "--version" alone asks for the program's version;
-// anywhere else it takes a Delphi version, 4 to 7. A wrong command line
+// anywhere else it takes one version (4 to 7, cb5, cb6). A wrong command line
 // raises the message that says what is wrong.
 TArguments ParseArguments(const std::vector<std::u16string>& arguments);

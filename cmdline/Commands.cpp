@@ -151,15 +151,15 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
     if (!BuildSearchList(arguments, searchList, console))
         return ecFailed;
     if (std::find(arguments.Versions.begin(), arguments.Versions.end(), true) == arguments.Versions.end()) {
-        Tell(console, "No Delphi version is ticked in the window or given with --versions; nothing was compared");
+        Tell(console, "No IDE version is ticked in the window or given with --versions; nothing was compared");
         return ecFailed;
     }
-    const TRegistryText wanted = JoinSearchPath(searchList);
     TExitCode result = ecDone;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
         if (!arguments.Versions[v])
             continue;
         const TIdeVersion& ide = IdeVersions[v];
+        const std::vector<TRegistryText> wanted = EntriesFor(searchList, ide);
         TRegistryKey key;
         if (!key.Open(LibraryKeyPath(ide), false, TKeyAccess::ReadOnly) && key.OpenFailure() == TOpenFailure::NotFound) {
             Tell(console, NotInstalledText(ide));
@@ -169,7 +169,7 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
         std::vector<TRegistryText> current;
         try {
             current = ReadSearchPath(ide);
-            if (key.ValueExists(SearchPathValue) && key.ReadText(SearchPathValue).SameStored(wanted)) {
+            if (key.ValueExists(SearchPathValue) && key.ReadText(SearchPathValue).SameStored(JoinSearchPath(wanted))) {
                 console.Out << ide.Caption << ": up to date\n";
                 continue;
             }
@@ -182,11 +182,14 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
         TListBox now;
         for (const TRegistryText& entry : current)
             now.Add(entry);
-        for (int i = 0; i < searchList.Count(); ++i)
-            if (now.IndexOf(searchList.Stored(i)) < 0)
-                console.Out << "+ " << searchList.Get(i) << '\n';
+        TListBox written;
+        for (const TRegistryText& entry : wanted) {
+            written.Add(entry);
+            if (now.IndexOf(entry) < 0)
+                console.Out << "+ " << entry.Text() << '\n';
+        }
         for (const TRegistryText& entry : current)
-            if (searchList.IndexOf(entry) < 0)
+            if (written.IndexOf(entry) < 0)
                 console.Out << "- " << entry.Text() << '\n';
         if (result == ecDone)
             result = ecDiffers;
@@ -284,7 +287,7 @@ TExitCode ExportToFile(const TArguments& arguments, TConsole& console)
 {
     const bool configuration = arguments.Command == TCommand::ExportConfiguration;
     TArguments scan = arguments;
-    // $(DELPHI) names that version's folder: its entries are the ones to take over.
+    // The root macros name that version's folder: its entries are the ones to take over.
     if (configuration && !arguments.VersionsGiven) {
         scan.Versions = {};
         scan.Versions[arguments.Version] = true;

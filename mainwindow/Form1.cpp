@@ -25,7 +25,18 @@ const char* const StaleRefusal = "The lists have changed since the last scan, so
 
 namespace {
 
-const char* const RestartNotice = "You need to restart Delphi for these changes to take effect.";
+// Names each product written: "You need to restart Delphi for these changes to take effect."
+std::string RestartNotice(const TIdeSelection& written)
+{
+    std::vector<std::string> products;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (written[v] && std::find(products.begin(), products.end(), IdeVersions[v].Product) == products.end())
+            products.emplace_back(IdeVersions[v].Product);
+    std::string named;
+    for (std::size_t i = 0; i < products.size(); ++i)
+        named += (i == 0 ? "" : i + 1 == products.size() ? " and " : ", ") + products[i];
+    return "You need to restart " + named + " for these changes to take effect.";
+}
 
 }  // namespace
 
@@ -111,7 +122,7 @@ TForm1::TForm1()
     SetTabOrder({&LeftColumn, &IgnoreGroup, &IgnoreStrip, &Button2, &Button3, &Button8, &Button4, &IgnoreList,
                  &FixedGroup, &FixedList, &FixedStrip, &Button12, &Button13, &Button14, &FoldersGroup, &FoldersStrip,
                  &Button15, &Button16, &Button17, &FoldersList, &RightPane, &PreviewGroup, &LibListControl,
-                 &PreviewStrip, &Button1, &Button6, &Button7, &D4, &D5, &D6, &D7, &Button9, &Button10, &OptionsGroup, &AddToFixed});
+                 &PreviewStrip, &Button1, &Button6, &Button7, &D4, &D5, &D6, &D7, &CB5, &CB6, &Button9, &Button10, &OptionsGroup, &AddToFixed});
 
     // A failure here ends creation, and the window still opens.
     try {
@@ -273,7 +284,7 @@ void TForm1::SetPath()
     if (!outcome.Failed.empty())
         ShowError(ErrorBoxText(WriteFailureText(outcome)));
     if (std::find(outcome.Written.begin(), outcome.Written.end(), true) != outcome.Written.end())
-        ShowInformation(RestartNotice);
+        ShowInformation(RestartNotice(outcome.Written));
 }
 
 // It neither reads nor changes the search list, so a running scan may go on.
@@ -283,7 +294,7 @@ void TForm1::Restore()
         TIdeSelection written{};
         written[*version] = true;
         ShowWritten(written, {});
-        ShowInformation(RestartNotice);
+        ShowInformation(RestartNotice(written));
     }
 }
 
@@ -309,11 +320,11 @@ void TForm1::Export()
         WarnOfLongFolders(tooLong);
         return;
     }
-    // $(DELPHI) names one installation folder.
+    // $(DELPHI) and $(BCB) name one installation folder.
     const TIdeSelection ticked = Ticked();
     if (std::count(ticked.begin(), ticked.end(), true) != 1)
-        throw Exception("A compiler configuration is for one Delphi version: tick exactly one, whose folder "
-                        "$(DELPHI) names; nothing was written");
+        throw Exception("A compiler configuration is for one IDE version: tick exactly one, whose folder "
+                        "$(DELPHI) and $(BCB) name; nothing was written");
     const auto version = static_cast<std::size_t>(std::find(ticked.begin(), ticked.end(), true) - ticked.begin());
     const std::vector<std::string> tooLong = ExportConfiguration(file->Path, LibList, version);
     SetStatus(ExportedText(file->Path, IdeVersions[version].Caption));

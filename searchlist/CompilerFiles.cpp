@@ -86,13 +86,13 @@ std::string InCodePage(const TRegistryText& entry)
 
 namespace {
 
-// Replaces each "$(NAME)" of the compiler's entries: "$(DELPHI)" by the
+// Replaces each "$(NAME)" of the compiler's entries: a root macro by the
 // installation folder, any other by the IDE's variable, whose value is
 // expanded in turn.
 class TMacroExpander {
 public:
     TMacroExpander(const TIdeVersion& version, const std::optional<std::string>& root, const TIdeVariable& variable)
-        : Caption(version.Caption), Root(root), Variable(variable)
+        : Caption(version.Caption), Root(root), Variable(variable), Spelling(version, variable)
     {
         // An empty folder would make "$(DELPHI)\Lib" into "\Lib", a folder on whatever drive is current.
         std::string folder = root.value_or("");
@@ -121,7 +121,7 @@ private:
                 Refuse(text.substr(open), "which has no ')'");
             const std::string name = text.substr(open + 2, close - open - 2);
             const std::string macro = "$(" + name + ")";
-            if (UpperCase(name) == "DELPHI") {
+            if (Spelling.NamesRoot(name)) {
                 if (!RootFolder)
                     Refuse(macro, "but " + Caption + " has no installation folder on this machine (" +
                                       (Root ? "its installation record's RootDir is empty"
@@ -147,6 +147,7 @@ private:
     const std::optional<std::string>& Root;  // as the installation record holds it
     std::optional<std::string> RootFolder;   // without its trailing separators; none when empty
     const TIdeVariable& Variable;
+    TRootSpelling Spelling;
 };
 
 }  // namespace
@@ -178,9 +179,11 @@ std::vector<std::string> ShortenLongEntries(std::vector<std::string>& entries, c
 
 std::vector<std::string> OptionsEntries(const TListBox& searchList)
 {
+    // A project's options are Delphi's; which version's variables it meets is not known.
+    const TRootSpelling delphi(IdeVersions[0], [](const std::string&) { return std::nullopt; });
     std::vector<std::string> entries;
     for (int i = 0; i < searchList.Count(); ++i)
-        entries.push_back(InCodePage(searchList.Stored(i)));
+        entries.push_back(InCodePage(delphi.Spelled(searchList.Stored(i))));
     return entries;
 }
 
@@ -269,18 +272,6 @@ void ReplaceKeepingBackup(const TFileName& path, const std::function<std::string
     if (exists)
         WriteFileBytes(BackupName(path), old);
     WriteFileBytes(path, changed);
-}
-
-std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name)
-{
-    TRegistryKey key;
-    if (!key.Open(UserKeyPath(version) + "\\Environment Variables", false, TKeyAccess::ReadOnly) || !key.ValueExists(name))
-        return std::nullopt;
-    try {
-        return key.ReadText(name).Text();
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
 }
 
 namespace {

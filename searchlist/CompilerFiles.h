@@ -3,6 +3,7 @@
 #include "platform/FileName.h"
 #include "platform/ListBox.h"
 #include "searchlist/IdePathStore.h"
+#include "searchlist/RootMacro.h"
 
 #include <functional>
 #include <optional>
@@ -18,12 +19,10 @@
 // writes a project's configuration. A project's options (<project>.dof) are
 // an INI file whose [Directories] section holds SearchPath.
 
-// Looks up a "$(NAME)" other than $(DELPHI): its value, or none.
-using TIdeVariable = std::function<std::optional<std::string>(const std::string& name)>;
-
-// The search list as the compiler takes it, which knows no macros: "$(DELPHI)"
-// is the version's installation folder (none when it has no installation
-// record; an empty one is none), any other "$(NAME)" the IDE's own variable,
+// The search list as the compiler takes it, which knows no macros: a root
+// macro, "$(DELPHI)" or "$(BCB)" (RootMacro.h), is the version's installation
+// folder (none when it has no installation record; an empty one is none),
+// any other "$(NAME)" the IDE's own variable,
 // whose value is expanded in turn. Raises a message naming an entry with a
 // "$(NAME)" that cannot be replaced (not defined, naming itself through its
 // own value, or without its ")"), and an entry the system's code page cannot
@@ -44,7 +43,7 @@ using TShortName = std::function<std::optional<std::string>(const std::string& p
 std::vector<std::string> ShortenLongEntries(std::vector<std::string>& entries, const TShortName& shortName);
 
 // The search list for a project's options: "$(DELPHI)" stays, the IDE reads
-// it there. Raises a message naming an entry the code page cannot hold.
+// it there, and another product's root macro is written as "$(DELPHI)". Raises a message naming an entry the code page cannot hold.
 std::vector<std::string> OptionsEntries(const TListBox& searchList);
 
 // The configuration with the entries as its -U, -O, -I and -R switches, one
@@ -68,11 +67,6 @@ TFileName BackupName(const TFileName& path);
 // as its backup; whole or not at all. A file that is read-only, locked or
 // not a file is refused with the system's reason.
 void ReplaceKeepingBackup(const TFileName& path, const std::function<std::string(const std::string& old)>& change);
-
-// The value of one of the IDE's own environment variables of that version
-// (Delphi 6 and 7 keep them under "Environment Variables" beside
-// "Library"); none when it has no such variable.
-std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name);
 
 // Writes the search list into the compiler configuration at the path, for
 // that version (its place in IdeVersions), or into the project's options,

@@ -3,21 +3,23 @@
 #include "platform/AsciiCase.h"
 #include "platform/FileFind.h"
 #include "platform/Thread.h"
+#include "searchlist/RootMacro.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 
-#include <string_view>
-
 namespace {
 
-constexpr std::string_view DelphiMacro = "$(DELPHI)";
-
-bool StartsWithMacro(const std::string& entry)
+// The length of the root macro the entry starts with ("$(DELPHI)",
+// "$(BCB)"), or 0 when it starts with none.
+std::size_t RootMacroLength(const std::string& entry)
 {
-    return entry.size() >= DelphiMacro.size() && CompareText(entry.substr(0, DelphiMacro.size()), std::string(DelphiMacro)) == 0;
+    const std::size_t close = entry.find(')');
+    if (!entry.starts_with("$(") || close == std::string::npos || !IsRootMacroName(entry.substr(2, close - 2)))
+        return 0;
+    return close + 1;
 }
 
 // "C:\..." or "\\server\share...": the folder does not depend on the
@@ -101,9 +103,10 @@ private:
 
     bool NamesNoFolder(const std::string& entry) const
     {
-        if (!StartsWithMacro(entry))
+        const std::size_t macro = RootMacroLength(entry);
+        if (macro == 0)
             return entry.find("$(") == std::string::npos && IsAbsolute(entry) && !FolderExists(entry);
-        const std::string rest = entry.substr(DelphiMacro.size());
+        const std::string rest = entry.substr(macro);
         if (Roots.empty() || rest.find("$(") != std::string::npos)
             return false;
         for (const std::string& root : Roots)

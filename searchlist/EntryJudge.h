@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-// Tells which search-list entries name no existing folder. "$(DELPHI)" is
-// read as the installation folder of a ticked version: present when the
-// folder exists under any of them, and not judged when no ticked version
-// has an installation record. Entries with other macros, and relative ones,
+// Tells which search-list entries name no existing folder. A root macro,
+// "$(DELPHI)" or "$(BCB)", is read as the installation folder of a ticked
+// version: present when the folder exists under any of them, and not judged
+// when no ticked version has an installation record. Entries with other macros, and relative ones,
 // are not judged. The file system is asked on a worker thread: a folder on
 // an unreachable share can take the system's time-out to answer, and the
 // window must go on answering meanwhile. Everything else is main-thread only.

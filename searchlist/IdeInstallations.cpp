@@ -1,11 +1,13 @@
 #include "searchlist/IdeInstallations.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Exception.h"
 #include "platform/MachineRegistry.h"
 #include "platform/Registry.h"
 #include "platform/RunningPrograms.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -70,6 +72,18 @@ std::optional<std::string> InstalledApp(const TIdeVersion& version)
     return ReadMachineText(MachineKeyPath(version), "App");
 }
 
+std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name)
+{
+    TRegistryKey key;
+    if (!key.Open(UserKeyPath(version) + "\\Environment Variables", false, TKeyAccess::ReadOnly) || !key.ValueExists(name))
+        return std::nullopt;
+    try {
+        return key.ReadText(name).Text();
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
 bool IsRunning(const TIdeVersion& version)
 {
     const std::optional<std::string> app = InstalledApp(version);
@@ -90,9 +104,16 @@ TIdeSelection FirstStartTicks(const TIdeSelection& installed)
         ticks[delphi5] = true;
         return ticks;
     }
-    const auto newest = std::find(installed.rbegin(), installed.rend(), true);
-    if (newest != installed.rend())
-        ticks[static_cast<std::size_t>(installed.rend() - newest - 1)] = true;
+    // The table lists each product oldest first.
+    const auto newestOf = [&](bool delphiOnly) -> std::optional<std::size_t> {
+        for (std::size_t v = IdeVersions.size(); v-- > 0;)
+            if (installed[v] && (!delphiOnly || std::string_view(IdeVersions[v].Product) == "Delphi"))
+                return v;
+        return std::nullopt;
+    };
+    const std::optional<std::size_t> newest = newestOf(true) ? newestOf(true) : newestOf(false);
+    if (newest)
+        ticks[*newest] = true;
     return ticks;
 }
 
@@ -108,7 +129,7 @@ TIdeSelection TicksOf(const std::optional<std::string>& kept, const TIdeSelectio
 std::optional<std::size_t> VersionNamed(const std::string& name)
 {
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        if (name == IdeVersions[v].Name)
+        if (UpperCase(name) == UpperCase(IdeVersions[v].Name))
             return v;
     return std::nullopt;
 }

@@ -36,6 +36,11 @@ std::string NotInstalledText(const TIdeVersion& version);
 // HKEY_LOCAL_MACHINE\Software\Borland\Delphi\N.0); nothing without one.
 std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
 
+// The value of one of the IDE's own environment variables of that version
+// (Delphi 6 and 7 and C++Builder 6 keep them under "Environment Variables"
+// beside "Library"); none when it has no such variable.
+std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name);
+
 // The IDE's program ("App" in its installation record: the full path of
 // delphi32.exe); nothing without one.
 std::optional<std::string> InstalledApp(const TIdeVersion& version);
@@ -47,13 +52,14 @@ bool IsRunning(const TIdeVersion& version);
 std::string RunningText(const TIdeVersion& version, const std::string& program = "");
 
 // The versions ticked at a first start: Delphi 5 where it is installed, else
-// the newest installed version; none when none is.
+// the newest Delphi installed, else the newest C++Builder; none when none is.
 TIdeSelection FirstStartTicks(const TIdeSelection& installed);
 // The versions to tick: those kept (as VersionNames gives them) that are
 // installed; a first start's when none were kept or they cannot be read.
 TIdeSelection TicksOf(const std::optional<std::string>& kept, const TIdeSelection& installed);
 
-// The version a name means ("4" to "7", as --versions has them).
+// The version a name means ("4" to "7", "cb5" and "cb6", as --versions has
+// them; letter case ignored).
 std::optional<std::size_t> VersionNamed(const std::string& name);
 // The versions as names, "5,7", as the settings keep the ticks; and back,
 // where anything but names separated by "," reads as nothing.

@@ -8,22 +8,26 @@
 #include <string>
 #include <vector>
 
-// One version of the Delphi IDE whose library search path the tool keeps.
-// Its keys are under Software\Borland\<Product>\<Number> (see
-// IdeInstallations.h for where a profile moves them).
+// One version of an IDE whose library search path the tool keeps: Delphi,
+// and C++Builder, whose library settings have the same layout. Its keys are
+// under Software\Borland\<Product>\<Number> (see IdeInstallations.h for
+// where a profile moves them).
 struct TIdeVersion {
-    const char* CheckBox;  // the main window's check box for it
-    const char* Caption;
+    const char* CheckBox;   // the main window's check box for it
+    const char* Caption;    // also the name of its backups' key
     const char* Product;
     const char* Number;
-    const char* Name;      // as the command line's --versions and the settings name it
+    const char* Name;       // as the command line's --versions and the settings name it
+    const char* RootMacro;  // the "$(NAME)" the IDE gives its installation folder
 };
 
-inline constexpr std::array<TIdeVersion, 4> IdeVersions{{
-    {"D4", "Delphi 4", "Delphi", "4.0", "4"},
-    {"D5", "Delphi 5", "Delphi", "5.0", "5"},
-    {"D6", "Delphi 6", "Delphi", "6.0", "6"},
-    {"D7", "Delphi 7", "Delphi", "7.0", "7"},
+inline constexpr std::array<TIdeVersion, 6> IdeVersions{{
+    {"D4", "Delphi 4", "Delphi", "4.0", "4", "DELPHI"},
+    {"D5", "Delphi 5", "Delphi", "5.0", "5", "DELPHI"},
+    {"D6", "Delphi 6", "Delphi", "6.0", "6", "DELPHI"},
+    {"D7", "Delphi 7", "Delphi", "7.0", "7", "DELPHI"},
+    {"CB5", "C++Builder 5", "C++Builder", "5.0", "cb5", "BCB"},
+    {"CB6", "C++Builder 6", "C++Builder", "6.0", "cb6", "BCB"},
 }};
 
 inline constexpr const char* SearchPathValue = "Search Path";
@@ -37,8 +41,13 @@ std::vector<std::string> SplitSearchPath(const std::string& text);
 // The same of the exact text, each entry keeping its exact text.
 std::vector<TRegistryText> SplitSearchPath(const TRegistryText& text);
 
-// Every entry of the list followed by ";", in list order, each in its exact text.
-TRegistryText JoinSearchPath(const TListBox& list);
+// The search list's entries as written into the version, in list order: each
+// root macro in the version's own spelling (RootMacro.h), and an entry that
+// this makes one already there left out.
+std::vector<TRegistryText> EntriesFor(const TListBox& searchList, const TIdeVersion& version);
+
+// Every entry followed by ";", in order, each in its exact text.
+TRegistryText JoinSearchPath(const std::vector<TRegistryText>& entries);
 
 // The version's current entries; none when its key or value is missing or
 // empty. The key is opened for reading only and never created. A key that
@@ -54,8 +63,10 @@ struct TWriteOutcome {
 };
 
 // Writes the search list into "Search Path" of each ticked version, in table
-// order, one key open at a time, each as WriteSearchPath does. An empty
-// search list, or no version ticked, is refused before anything is written.
+// order, one key open at a time, each as WriteSearchPath does, with the
+// version's own entries (EntriesFor). An empty search list, no version
+// ticked, or two ticked that keep their settings in one key (Delphi N and
+// C++Builder N in a profile), is refused before anything is written.
 // A version that cannot be written does not stop the others.
 TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList);
 

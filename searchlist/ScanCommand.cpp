@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "searchlist/BoxText.h"
+#include "searchlist/RootMacro.h"
 
 #include <algorithm>
 
@@ -84,7 +85,8 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     Found = 0;
     IgnoredFolders.clear();
     for (int i = 0; i < Ignore.Count(); ++i)
-        IgnoredFolders.push_back(FolderOf(Ignore.Stored(i)));
+        for (const TRegistryText& spelled : RootSpellings(Ignore.Stored(i)))
+            IgnoredFolders.push_back(FolderOf(spelled));
     std::sort(IgnoredFolders.begin(), IgnoredFolders.end(), FolderLess);
 
     SearchList.Clear();
@@ -110,25 +112,33 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
                 continue;
             }
             // An empty or blank entry names the current folder to the
-            // compiler, whichever it is: never one the user meant.
+            // compiler, whichever it is: never one the user meant. One under
+            // another product's root macro is the same folder in each IDE.
+            const auto held = [](const TListBox& list, const TRegistryText& entry) {
+                const std::vector<TRegistryText> spellings = RootSpellings(entry);
+                return std::any_of(spellings.begin(), spellings.end(),
+                                   [&](const TRegistryText& spelled) { return list.IndexOf(spelled) >= 0; });
+            };
             for (const TRegistryText& entry : entries)
-                if (!IsBlank(entry.Text()) && SearchList.IndexOf(entry) < 0 && Fixed.IndexOf(entry) < 0 &&
-                    !IsIgnored(entry))
+                if (!IsBlank(entry.Text()) && !held(SearchList, entry) && !held(Fixed, entry) && !IsIgnored(entry))
                     AddListed(entry);
         }
     }
 
     // Each ignored folder that the search list holds, under any spelling
-    // that opens it, is told once and left out.
-    const auto listed = [this](const std::u16string& folder) {
+    // that opens it (either product's root macro too), is told once and left out.
+    const auto listed = [this](const std::vector<std::u16string>& folders) {
         for (int at = 0; at < SearchList.Count(); ++at)
-            if (CompareText(FolderOf(SearchList.Stored(at)), folder) == 0)
-                return at;
+            for (const std::u16string& folder : folders)
+                if (CompareText(FolderOf(SearchList.Stored(at)), folder) == 0)
+                    return at;
         return -1;
     };
     const int ignored = Ignore.Count();
     for (int i = 0; i < ignored; ++i) {
-        const std::u16string folder = FolderOf(Ignore.Stored(i));
+        std::vector<std::u16string> folder;
+        for (const TRegistryText& spelled : RootSpellings(Ignore.Stored(i)))
+            folder.push_back(FolderOf(spelled));
         if (listed(folder) < 0)
             continue;
         // A box of blanks alone would say nothing at all.

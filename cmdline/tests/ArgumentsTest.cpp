@@ -21,6 +21,8 @@ TEST(ArgumentsTest, ReadsCommandsAndOptions)
     const TArguments check = ParseArguments({u"--no-current", u"check", u"--versions", u"7,4", u"--lists", u"team.txt"});
     EXPECT_EQ(check.Command, TCommand::Check);
     EXPECT_EQ(check.Versions, (TIdeSelection{true, false, false, true}));
+    EXPECT_EQ(ParseArguments({u"set-path", u"--versions", u"7,cb6,CB5"}).Versions,
+              (TIdeSelection{false, false, false, true, true, true}));
     EXPECT_FALSE(check.TakeCurrent);
     ASSERT_TRUE(check.Lists);
     EXPECT_EQ(check.Lists->Exact(), u"team.txt");
@@ -31,6 +33,7 @@ TEST(ArgumentsTest, ReadsCommandsAndOptions)
     EXPECT_EQ(restore.Index, 3);
     EXPECT_EQ(ParseArguments({u"restore", u"--version", u"4"}).Index, 0);
     EXPECT_EQ(ParseArguments({u"--version", u"6", u"restore"}).Version, 2u);
+    EXPECT_EQ(ParseArguments({u"restore", u"--version", u"cb6"}).Version, 5u);
     EXPECT_FALSE(restore.IgnoreRunning);
     EXPECT_TRUE(ParseArguments({u"set-path", u"--ignore-running"}).IgnoreRunning);
     EXPECT_EQ(ParseArguments({u"set-path", u"--profile", u"TeamA"}).Profile, "TeamA");
@@ -60,6 +63,7 @@ TEST(ArgumentsTest, FileNamesKeepEveryCharacter)
 
 TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
 {
+    const std::string Known = " (4, 5, 6 or 7 for Delphi, cb5 or cb6 for C++Builder)";
     const struct {
         TWords Words;
         std::string Message;
@@ -69,13 +73,14 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
         {{u"list", u"--verbose"}, "unknown option '--verbose'"},
         {{u"list", u"extra"}, "unexpected argument 'extra'"},
         {{u"list", u"--versions"}, "--versions needs a value"},
-        {{u"list", u"--versions", u"5,8"}, "'8' is no Delphi version of --versions (4, 5, 6 or 7)"},
-        {{u"list", u"--versions", u"5,"}, "'' is no Delphi version of --versions (4, 5, 6 or 7)"},
+        {{u"list", u"--versions", u"5,8"}, "'8' is no IDE version of --versions" + Known},
+        {{u"list", u"--versions", u"5,"}, "'' is no IDE version of --versions" + Known},
+        {{u"list", u"--versions", u"7,bcb6"}, "'bcb6' is no IDE version of --versions" + Known},
         {{u"list", u"--versions", u"5", u"--versions", u"6"}, "--versions is given twice"},
         {{u"list", u"--lists", u"a", u"--lists", u"b"}, "--lists is given twice"},
         {{u"export-lists"}, "export-lists needs the file to write"},
         {{u"export-lists", u"f", u"--lists", u"a"}, "export-lists writes the stored lists; --lists does not go with it"},
-        {{u"restore"}, "restore needs --version N, the Delphi version to put back"},
+        {{u"restore"}, "restore needs --version N, the version to put back"},
         {{u"restore", u"--version", u"5", u"--index", u"x"}, "--index takes one number, 0 for the newest backup"},
         {{u"restore", u"--version", u"5", u"--index", u""}, "--index takes one number, 0 for the newest backup"},
         {{u"restore", u"--index", u"1", u"--index", u"2"}, "--index takes one number, 0 for the newest backup"},
@@ -83,12 +88,12 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
         {{u"check", u"--ignore-running"}, "--ignore-running belongs to set-path and restore"},
         {{u"check", u"--profile", u""}, "--profile needs the name that follows the IDE's -r switch"},
         {{u"list", u"--version", u"5"}, "--version N belongs to restore and export-cfg"},
-        {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the Delphi version whose folder $(DELPHI) names"},
+        {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the version whose folder $(DELPHI) and $(BCB) name"},
         {{u"export-dof", u"--no-current"}, "export-dof needs the file to write"},
         // After a command --version takes a Delphi version; a wrong one is never the program's version.
-        {{u"restore", u"--version", u"8"}, "'8' is no Delphi version of --version (4, 5, 6 or 7)"},
-        {{u"restore", u"--version", u"D7"}, "'D7' is no Delphi version of --version (4, 5, 6 or 7)"},
-        {{u"export-cfg", u"dcc32.cfg", u"--version", u"7.0"}, "'7.0' is no Delphi version of --version (4, 5, 6 or 7)"},
+        {{u"restore", u"--version", u"8"}, "'8' is no IDE version of --version" + Known},
+        {{u"restore", u"--version", u"D7"}, "'D7' is no IDE version of --version" + Known},
+        {{u"export-cfg", u"dcc32.cfg", u"--version", u"7.0"}, "'7.0' is no IDE version of --version" + Known},
         {{u"set-path", u"--versions", u"5", u"--version"}, "--version needs a value"},
         {{u"list", u"--version"}, "--version needs a value"},
         {{u"restore", u"--version", u"5", u"--version", u"6"}, "--version is given twice"},

@@ -141,7 +141,7 @@ TEST_F(CommandsTest, FailuresAreToldAsTheWindowTellsThemAndEndWithThree)
     // Nothing to compare: the window has no version ticked, and none is given.
     Plant(SettingsKey, "Versions", rdString, Sz(""));
     EXPECT_EQ(Run({"check"}).Err, "Installed for this user: Delphi 5.\n"
-                                  "No Delphi version is ticked in the window or given with --versions; nothing "
+                                  "No IDE version is ticked in the window or given with --versions; nothing "
                                   "was compared.\n");
 }
 
@@ -166,6 +166,53 @@ TEST_F(CommandsTest, ExportedListsGiveTheSameSearchList)
 }
 
 // Where the command-line compiler and the IDE's project options read it.
+// C++Builder beside Delphi: named cb5 and cb6, and given its own root macro
+// in what it is written, compared with and exported.
+TEST_F(CommandsTest, CBuilderIsNamedForScriptsAndGetsItsOwnRootMacro)
+{
+    struct TMachineRecord {
+        TMachineRecord() { TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "C:\\CB6"); }
+        ~TMachineRecord() { TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", ""); }
+    } record;
+    Tree.File("src\\u.pas");
+    const std::string lists = Tree.Path("team.txt");
+    WriteFileBytes(lists, "[Fixed]\r\n$(DELPHI)\\Lib\r\n[Scan]\r\nsrc\r\n");
+    const std::string cb6 = "Software\\Borland\\C++Builder\\6.0\\Library";
+    Plant(cb6, "Search Path", rdString, Sz("$(BCB)\\Lib;C:\\Old;"));
+    PlantKey(IdeKey("7.0"));
+
+    const TRun differs = Run({"check", "--lists", lists, "--no-current", "--versions", "7,cb6"});
+    EXPECT_EQ(differs.Code, ecDiffers);
+    EXPECT_EQ(differs.Out, "Delphi 7: differs\n+ $(DELPHI)\\Lib\n+ " + Tree.Path("src") + "\nC++Builder 6: differs\n+ " +
+                               Tree.Path("src") + "\n- C:\\Old\n");
+    EXPECT_EQ(differs.Err, "Installed for this user: Delphi 7, C++Builder 6.\n");
+
+    const TRun set = Run({"set-path", "--lists", lists, "--no-current", "--versions", "7,cb6"});
+    EXPECT_EQ(set.Code, ecDone) << set.Err;
+    EXPECT_EQ(set.Out, "Search path written to Delphi 7 and C++Builder 6\n");
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "$(DELPHI)\\Lib;" + Tree.Path("src") + ";");
+    EXPECT_EQ(StoredText(cb6, "Search Path"), "$(BCB)\\Lib;" + Tree.Path("src") + ";");
+    EXPECT_EQ(StoredText(SettingsKey + "\\Backups\\C++Builder 6", "Path0"), "$(BCB)\\Lib;C:\\Old;");
+    EXPECT_EQ(Run({"check", "--lists", lists, "--no-current", "--versions", "cb6,7"}).Out,
+              "Delphi 7: up to date\nC++Builder 6: up to date\n");
+
+    const TRun restore = Run({"restore", "--version", "cb6"});
+    EXPECT_EQ(restore.Code, ecDone) << restore.Err;
+    EXPECT_EQ(restore.Out, "Search path written to C++Builder 6\n");
+    EXPECT_EQ(StoredText(cb6, "Search Path"), "$(BCB)\\Lib;C:\\Old;");
+
+    const std::string configuration = Tree.Path("dcc32.cfg");
+    const TRun cfg = Run({"export-cfg", configuration, "--version", "cb6", "--lists", lists, "--no-current"});
+    EXPECT_EQ(cfg.Code, ecDone) << cfg.Err;
+    EXPECT_EQ(cfg.Out, "Search path written to " + configuration + " (compiler configuration for C++Builder 6)\n");
+    EXPECT_NE(ReadFileBytes(configuration).find("C:\\CB6\\Lib;" + Tree.Path("src")), std::string::npos);
+    // Not installed: refused before anything is scanned.
+    const TRun cb5 = Run({"set-path", "--lists", lists, "--versions", "cb5"});
+    EXPECT_EQ(cb5.Code, ecFailed);
+    EXPECT_EQ(cb5.Err.rfind("C++Builder 5 is not installed for this user (no key '\\Software\\Borland\\C++Builder\\5.0')", 0), 0u)
+        << cb5.Err;
+}
+
 TEST_F(CommandsTest, TheSearchListGoesIntoACompilerConfigurationAndAProjectsOptions)
 {
     struct TMachineRecord {

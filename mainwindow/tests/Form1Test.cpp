@@ -49,32 +49,34 @@ TEST_F(Form1Test, VersionBoxesFollowWhatIsInstalledAndKeepTheirTicks)
 {
     const struct {
         const char* Name;
-        std::vector<const char*> Installed;
+        std::vector<const char*> Installed;  // the versions' keys under Borland
         const char* Kept;  // the settings' "Versions"; nullptr: none
         const char* Ticked;
     } rows[] = {
         {"nothing installed", {}, nullptr, ""},
-        {"Delphi 7 alone", {"7.0"}, nullptr, "7"},
-        {"every version", {"4.0", "5.0", "6.0", "7.0"}, nullptr, "5"},
-        {"kept ticks of installed versions alone", {"6.0", "7.0"}, "4,7", "7"},
-        {"kept none", {"6.0", "7.0"}, "", ""},
-        {"unreadable kept ticks: a first start's", {"4.0", "6.0"}, "5;6", "6"},
+        {"Delphi 7 alone", {"Delphi\\7.0"}, nullptr, "7"},
+        {"every version", {"Delphi\\4.0", "Delphi\\5.0", "Delphi\\6.0", "Delphi\\7.0", "C++Builder\\5.0", "C++Builder\\6.0"}, nullptr, "5"},
+        {"C++Builder 6 alone", {"C++Builder\\6.0"}, nullptr, "cb6"},
+        {"kept ticks of installed versions alone", {"Delphi\\6.0", "Delphi\\7.0", "C++Builder\\6.0"}, "4,7,cb5,cb6", "7,cb6"},
+        {"kept none", {"Delphi\\6.0", "Delphi\\7.0"}, "", ""},
+        {"unreadable kept ticks: a first start's", {"Delphi\\4.0", "Delphi\\6.0"}, "5;6", "6"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
         TestRegistry::DeleteKey("Software\\Borland");
         TestRegistry::DeleteKey("Software\\Brenvik");
         for (const char* version : row.Installed)
-            PlantKey(std::string("Software\\Borland\\Delphi\\") + version);
+            PlantKey(std::string("Software\\Borland\\") + version);
         if (row.Kept != nullptr)
             Plant(SettingsKey, "Versions", rdString, Sz(row.Kept));
         TForm1 form;
         SettleScans(form.Scanner);
-        const TCheckBox* boxes[] = {&form.D4, &form.D5, &form.D6, &form.D7};
+        const TCheckBox* boxes[] = {&form.D4, &form.D5, &form.D6, &form.D7, &form.CB5, &form.CB6};
+        static_assert(std::size(boxes) == IdeVersions.size());
         TIdeSelection ticked{};
         for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
-            const bool installed = std::find(row.Installed.begin(), row.Installed.end(),
-                                             std::to_string(v + 4) + ".0") != row.Installed.end();
+            const std::string key = std::string(IdeVersions[v].Product) + "\\" + IdeVersions[v].Number;
+            const bool installed = std::find(row.Installed.begin(), row.Installed.end(), key) != row.Installed.end();
             EXPECT_EQ(boxes[v]->Enabled(), installed) << IdeVersions[v].Caption;
             EXPECT_EQ(boxes[v]->Hint(), installed ? "" : std::string(IdeVersions[v].Caption) + " is not installed for this user");
             ticked[v] = boxes[v]->Checked();

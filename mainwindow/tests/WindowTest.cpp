@@ -112,13 +112,15 @@ TEST_F(WindowTest, LayoutKeepsTheDesignedSizesAndGivesTheChangeToTheMiddle)
         {"Add Selected", [&]() -> const TControl& { return Button(form, "Folders To Ignore", "Add Selected"); }, {1, 29, 75, 25}, {1, 29, 75, 25}},
         {"ignore's Delete", [&]() -> const TControl& { return Button(form, "Folders To Ignore", "Delete"); }, {1, 85, 75, 25}, {1, 85, 75, 25}},
         {"preview group", [&]() -> const TControl& { return group(Preview); }, {0, 0, 403, 335}, {0, 0, 603, 435}},
-        {"search list", [&]() -> const TControl& { return Child(group(Preview), ckListBox); }, {2, 15, 322, 318}, {2, 15, 522, 418}},
-        {"preview strip", [&]() -> const TControl& { return Child(group(Preview), ckPanel); }, {324, 15, 77, 318}, {524, 15, 77, 418}},
-        {"Set Path", [&]() -> const TControl& { return Button(form, Preview, "Set Path"); }, {6, 32, 65, 25}, {6, 32, 65, 25}},
-        {"Delphi 6", [&]() -> const TControl& { return Button(form, Preview, "Delphi 6"); }, {6, 136, 70, 17}, {6, 136, 70, 17}},
-        {"Delphi 7", [&]() -> const TControl& { return Button(form, Preview, "Delphi 7"); }, {6, 157, 70, 17}, {6, 157, 70, 17}},
-        {"Restore...", [&]() -> const TControl& { return Button(form, Preview, "Restore..."); }, {6, 185, 65, 25}, {6, 185, 65, 25}},
-        {"Export...", [&]() -> const TControl& { return Button(form, Preview, "Export..."); }, {6, 215, 65, 25}, {6, 215, 65, 25}},
+        {"search list", [&]() -> const TControl& { return Child(group(Preview), ckListBox); }, {2, 15, 302, 318}, {2, 15, 502, 418}},
+        {"preview strip", [&]() -> const TControl& { return Child(group(Preview), ckPanel); }, {304, 15, 97, 318}, {504, 15, 97, 418}},
+        {"Set Path", [&]() -> const TControl& { return Button(form, Preview, "Set Path"); }, {6, 32, 85, 25}, {6, 32, 85, 25}},
+        {"Delphi 6", [&]() -> const TControl& { return Button(form, Preview, "Delphi 6"); }, {6, 136, 88, 17}, {6, 136, 88, 17}},
+        {"Delphi 7", [&]() -> const TControl& { return Button(form, Preview, "Delphi 7"); }, {6, 157, 88, 17}, {6, 157, 88, 17}},
+        {"C++Builder 5", [&]() -> const TControl& { return Button(form, Preview, "C++Builder 5"); }, {6, 182, 88, 17}, {6, 182, 88, 17}},
+        {"C++Builder 6", [&]() -> const TControl& { return Button(form, Preview, "C++Builder 6"); }, {6, 203, 88, 17}, {6, 203, 88, 17}},
+        {"Restore...", [&]() -> const TControl& { return Button(form, Preview, "Restore..."); }, {6, 231, 85, 25}, {6, 231, 85, 25}},
+        {"Export...", [&]() -> const TControl& { return Button(form, Preview, "Export..."); }, {6, 261, 85, 25}, {6, 261, 85, 25}},
         {"options group", [&]() -> const TControl& { return group("Options"); }, {0, 335, 403, 36}, {0, 435, 603, 36}},
         {"option", [&]() -> const TControl& { return Button(form, "Options", "Add Current Entries Not In Path To Fixed Entries"); }, {8, 16, 340, 17}, {8, 16, 340, 17}},
     };
@@ -186,7 +188,7 @@ TEST_F(WindowTest, TabOrderVisitsEveryControlOnceGroupByGroup)
                                "list in Fixed Entries (Always Add These)", "Add Fixed", "Browse", "Delete",
                                "Add Folder", "Browse", "Delete", "list in Folders To Scan",
                                "list in Delphi Library Search List Preview", "Scan", "Set Path", "Close", "Delphi 4",
-                               "Delphi 5", "Delphi 6", "Delphi 7", "Restore...", "Export...",
+                               "Delphi 5", "Delphi 6", "Delphi 7", "C++Builder 5", "C++Builder 6", "Restore...", "Export...",
                                "Add Current Entries Not In Path To Fixed Entries"}));
     // The groups' buttons by their place: "Browse" and "Delete" are in three groups.
     const TControl& ignore = Group(form, "Folders To Ignore");
@@ -265,7 +267,7 @@ TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsExactlyWhatItDid)
     const char* const written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;";
     const TRow rows[] = {
         {"none ticked: refused", {false, false, false}, {"a;", "b;", "c;"}, false, false,
-         "No Delphi version is ticked; no search path was written", "", nullptr, {"a;", "b;", "c;"}},
+         "No IDE version is ticked; no search path was written", "", nullptr, {"a;", "b;", "c;"}},
         {"two ticked", {true, false, true}, {"a;", "b;", "c;"}, false, false, "", "",
          "Search path written to Delphi 4 and Delphi 6", {written, "b;", written}},
         {"a ticked version without its key: the others are written", {true, true, true}, {"a;", nullptr, "c;"}, false,
@@ -316,6 +318,41 @@ TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsExactlyWhatItDid)
         EXPECT_EQ(form.StatusText(), row.Status ? row.Status : before);
         for (int v = 0; v < 3; ++v)
             EXPECT_EQ(StoredText(IdeKey(versions[v]), "Search Path"), row.Stored[v]) << versions[v];
+    }
+}
+
+// One search list into Delphi and C++Builder: each gets the root folder in
+// its own macro, and the notice names the IDEs to restart.
+TEST_F(WindowTest, CBuilderIsWrittenWithItsOwnRootMacroAndNamedInTheNotice)
+{
+    const std::string d7 = "Software\\Borland\\Delphi\\7.0\\Library";
+    const std::string cb6 = "Software\\Borland\\C++Builder\\6.0\\Library";
+    const struct {
+        const char* Name;
+        bool D7, CB6;
+        const char* Notice;
+    } rows[] = {
+        {"Delphi 7 alone", true, false, "You need to restart Delphi for these changes to take effect."},
+        {"C++Builder 6 alone", false, true, "You need to restart C++Builder for these changes to take effect."},
+        {"both", true, true, "You need to restart Delphi and C++Builder for these changes to take effect."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Plant(d7, "Search Path", rdString, Sz("old;"));
+        Plant(cb6, "Search Path", rdString, Sz("old;"));
+        TForm1 form;
+        SettleScans(form.Scanner);
+        form.AddToFixed.SetChecked(false);
+        form.D7.SetChecked(row.D7);
+        form.CB6.SetChecked(row.CB6);
+        form.DoScan();
+        SettleScans(form.Scanner);
+        ScriptedDialogs::Shown().clear();
+        form.SetPath();
+        ASSERT_EQ(ScriptedDialogs::Shown().size(), 1u);
+        EXPECT_EQ(ScriptedDialogs::Shown()[0].Text, row.Notice);
+        EXPECT_EQ(StoredText(d7, "Search Path"), row.D7 ? "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;" : "old;");
+        EXPECT_EQ(StoredText(cb6, "Search Path"), row.CB6 ? "$(BCB)\\BIN;$(BCB)\\IMPORTS;$(BCB)\\LIB;" : "old;");
     }
 }
 
@@ -476,8 +513,8 @@ TEST_F(WindowTest, ExportWritesAProjectsOptionsOrACompilerConfiguration)
     EXPECT_FALSE(FileExists(configuration));
     form.D7.SetChecked(true);
     EXPECT_EQ(FailureMessage([&] { form.Export(); }),
-              "A compiler configuration is for one Delphi version: tick exactly one, whose folder $(DELPHI) names; "
-              "nothing was written");
+              "A compiler configuration is for one IDE version: tick exactly one, whose folder $(DELPHI) and $(BCB) "
+              "name; nothing was written");
     form.D5.SetChecked(false);
     ScriptedDialogs::SaveAnswers().insert(ScriptedDialogs::SaveAnswers().begin(), {configuration, 1});
     form.Export();

@@ -1,4 +1,5 @@
 #include "searchlist/CompilerFiles.h"
+#include "searchlist/IdeInstallations.h"
 
 #include "platform/Files.h"
 #include "platform/tests/support/FailureMessage.h"
@@ -98,8 +99,10 @@ TEST(CompilerFilesTest, MacrosBecomeTheFoldersTheCompilerNeeds)
     list.Add("$(BDS)\\Lib");
     EXPECT_EQ(FailureMessage([&] { CompilerEntries(list, d7, "C:\\D7", variable); }),
               "The search list holds '$(BDS)', which Delphi 7 does not define; the compiler cannot read it");
-    // The project's options keep the IDE's own macros.
+    // The project's options keep the IDE's own macros, and are Delphi's.
     EXPECT_EQ(OptionsEntries(list).front(), "$(BDS)\\Lib");
+    list.Add("$(bcb)\\Include");
+    EXPECT_EQ(OptionsEntries(list).front(), "$(DELPHI)\\Include");
     list.Add(TRegistryText::FromExact(u"C:\\\u65E5\u672C"));
     EXPECT_EQ(FailureMessage([&] { OptionsEntries(list); }),
               "The entry 'C:\\?" "?' holds characters that the system's code page lacks; the file cannot hold it");
@@ -123,6 +126,18 @@ TEST(CompilerFilesTest, AVariablesValueIsExpandedInTurnAndWhatCannotBeIsRefused)
         return CompilerEntries(list, d7, root, variable);
     };
     EXPECT_EQ(entries("$(REPORTS)\\Lib", "C:\\D7\\"), TEntries{"C:\\D7\\Vendor\\Reports\\Lib"});
+    // C++Builder's root macro names this version's folder too, unless the version defines it.
+    EXPECT_EQ(entries("$(BCB)\\Lib", "C:\\D7"), TEntries{"C:\\D7\\Lib"});
+    TListBox cb6List;
+    cb6List.Add("$(DELPHI)\\Lib");
+    cb6List.Add("$(BCB)\\Bin");
+    EXPECT_EQ(CompilerEntries(cb6List, IdeVersions[5], "C:\\CB6", variable), (TEntries{"C:\\CB6\\Bin", "C:\\CB6\\Lib"}));
+    const auto definesBcb = [](const std::string& name) -> std::optional<std::string> {
+        return name == "BCB" ? std::optional<std::string>("D:\\CBuilder6") : std::nullopt;
+    };
+    TListBox d7List;
+    d7List.Add("$(BCB)\\Lib");
+    EXPECT_EQ(CompilerEntries(d7List, d7, "C:\\D7", definesBcb), TEntries{"D:\\CBuilder6\\Lib"});
     // Several macros in one entry, each in its place.
     EXPECT_EQ(entries("$(SOURCE)\\$(DELPHI)\\$(REPORTS)", "C:\\D7"),
               TEntries{"C:\\D7\\Source\\C:\\D7\\C:\\D7\\Vendor\\Reports"});

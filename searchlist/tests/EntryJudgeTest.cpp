@@ -73,6 +73,9 @@ TEST(EntryJudgeTest, JudgesAbsoluteFoldersAndDelphiEntriesOfTickedVersionsAlone)
         {"$(DELPHI)\\Gone", Only(0), false},  // no record: not judged
         {"$(DELPHI)\\Gone", TIdeSelection{}, false},
         {"$(DELPHI)\\$(PLATFORM)", Only(1), false},
+        {"$(BCB)\\Lib", Only(1), false},  // C++Builder's name for the same folder
+        {"$(bcb)\\Gone", Only(1), true},
+        {"$(BCBX)\\Gone", Only(1), false},
     };
     std::vector<std::string> told;
     judge.OnJudged = [&](const std::vector<std::string>& missing) { Tell(told, missing); };

@@ -6,10 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
-// Four booleans as the versions' table orders them: Delphi 4 to 7.
-TIdeSelection Versions(bool d4, bool d5, bool d6, bool d7) { return {d4, d5, d6, d7}; }
+// The versions with these captions.
+TIdeSelection Versions(std::initializer_list<std::string_view> captions)
+{
+    TIdeSelection versions{};
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        versions[v] = std::find(captions.begin(), captions.end(), IdeVersions[v].Caption) != captions.end();
+    return versions;
+}
+const TIdeSelection Every = Versions({"Delphi 4", "Delphi 5", "Delphi 6", "Delphi 7", "C++Builder 5", "C++Builder 6"});
 
 class IdeInstallationsTest : public RegistryTestBase {};
 
@@ -19,11 +29,13 @@ TEST_F(IdeInstallationsTest, AVersionIsInstalledWhenItsSettingsKeyExistsAndNothi
     // the IDE makes its settings key at its first start, before any library path.
     PlantKey("Software\\Borland\\Delphi\\6.0");
     PlantKey("Software\\Borland\\Delphi\\7.0\\Library");
-    // Another product's key and a key that only looks like a version's.
-    PlantKey("Software\\Borland\\C++Builder\\5.0");
+    // C++Builder's keys are its own; a key that only looks like a version's.
+    PlantKey("Software\\Borland\\C++Builder\\6.0\\Library");
+    PlantKey("Software\\Borland\\C++Builder\\4.0");
     PlantKey("Software\\Borland\\Delphi\\5.0x");
-    EXPECT_EQ(InstalledVersions(), Versions(false, false, true, true));
+    EXPECT_EQ(InstalledVersions(), Versions({"Delphi 6", "Delphi 7", "C++Builder 6"}));
     EXPECT_FALSE(TestRegistry::KeyExists("Software\\Borland\\Delphi\\4.0"));
+    EXPECT_FALSE(TestRegistry::KeyExists("Software\\Borland\\C++Builder\\5.0"));
 }
 
 TEST_F(IdeInstallationsTest, AKeyThatCannotBeOpenedStillCountsAsInstalled)
@@ -50,7 +62,7 @@ TEST_F(IdeInstallationsTest, AProfileMovesTheUsersKeysAndBackupsButNotTheInstall
     PlantKey("Software\\Borland\\Delphi\\5.0");
     Plant("Software\\Borland\\Delphi\\7.0\\Library", "Search Path", rdString, Sz("C:\\Own;"));
     Plant("Software\\Borland\\TeamA\\7.0\\Library", "Search Path", rdString, Sz("C:\\Team;"));
-    EXPECT_EQ(InstalledVersions(), Versions(false, false, false, true));
+    EXPECT_EQ(InstalledVersions(), Versions({"Delphi 7"}));
     WriteSearchPath(3, TRegistryText::FromString("C:\\New;"));
     EXPECT_EQ(StoredText("Software\\Borland\\TeamA\\7.0\\Library", "Search Path"), "C:\\New;");
     EXPECT_EQ(StoredText("Software\\Borland\\Delphi\\7.0\\Library", "Search Path"), "C:\\Own;");
@@ -60,16 +72,19 @@ TEST_F(IdeInstallationsTest, AProfileMovesTheUsersKeysAndBackupsButNotTheInstall
     EXPECT_EQ(IdeProfile(), "TeamA");
 }
 
-TEST(IdeInstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestInstalled)
+TEST(IdeInstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestDelphiElseTheNewestCBuilder)
 {
     const struct {
         TIdeSelection Installed, Ticked;
     } cases[] = {
-        {Versions(true, true, true, true), Versions(false, true, false, false)},
-        {Versions(false, false, false, true), Versions(false, false, false, true)},
-        {Versions(true, false, true, false), Versions(false, false, true, false)},
-        {Versions(true, false, false, false), Versions(true, false, false, false)},
-        {Versions(false, false, false, false), Versions(false, false, false, false)},
+        {Every, Versions({"Delphi 5"})},
+        {Versions({"Delphi 7"}), Versions({"Delphi 7"})},
+        {Versions({"Delphi 4", "Delphi 6"}), Versions({"Delphi 6"})},
+        {Versions({"Delphi 4"}), Versions({"Delphi 4"})},
+        {Versions({"Delphi 6", "C++Builder 5", "C++Builder 6"}), Versions({"Delphi 6"})},
+        {Versions({"C++Builder 5", "C++Builder 6"}), Versions({"C++Builder 6"})},
+        {Versions({"C++Builder 5"}), Versions({"C++Builder 5"})},
+        {Versions({}), Versions({})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(VersionCaptions(c.Installed));
@@ -80,14 +95,15 @@ TEST(IdeInstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestInst
 TEST(IdeInstallationsNamesTest, VersionNamesReadBackAndAnythingElseReadsAsNothing)
 {
     for (const TIdeSelection& versions :
-         {Versions(false, false, false, false), Versions(false, true, false, true), Versions(true, true, true, true)}) {
+         {Versions({}), Versions({"Delphi 5", "Delphi 7"}), Versions({"C++Builder 6"}), Every}) {
         SCOPED_TRACE(VersionNames(versions));
         EXPECT_EQ(ParseVersionNames(VersionNames(versions)), versions);
     }
-    EXPECT_EQ(VersionNames(Versions(false, true, false, true)), "5,7");
-    EXPECT_EQ(VersionCaptions(Versions(false, true, false, true)), "Delphi 5, Delphi 7");
+    EXPECT_EQ(VersionNames(Versions({"Delphi 5", "Delphi 7", "C++Builder 6"})), "5,7,cb6");
+    EXPECT_EQ(ParseVersionNames("CB5,7"), Versions({"Delphi 7", "C++Builder 5"}));
+    EXPECT_EQ(VersionCaptions(Versions({"Delphi 5", "Delphi 7", "C++Builder 6"})), "Delphi 5, Delphi 7, C++Builder 6");
     EXPECT_EQ(VersionCaptions({}), "none");
-    for (const char* text : {"8", "5,", ",5", "5,,7", "5;7", " 5", "D5", "05"}) {
+    for (const char* text : {"8", "5,", ",5", "5,,7", "5;7", " 5", "D5", "05", "cb", "cb7", "bcb6", "c6"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseVersionNames(text));
     }

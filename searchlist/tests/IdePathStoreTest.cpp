@@ -5,6 +5,7 @@
 #include "platform/Registry.h"
 #include "platform/tests/support/FailureMessage.h"
 #include "platform/tests/support/RegistryTestBase.h"
+#include "platform/tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ const TIdeVersion& D4 = IdeVersions[0];
 const TIdeVersion& D5 = IdeVersions[1];
 const TIdeVersion& D6 = IdeVersions[2];
 const TIdeVersion& D7 = IdeVersions[3];
+const TIdeVersion& CB6 = IdeVersions[5];
 
 TEST(IdePathStoreTest, SplitsAtEverySemicolon)
 {
@@ -131,6 +133,47 @@ TEST_F(IdePathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
     EXPECT_EQ(Texts(ReadSearchPath(D4)), (TEntries{"$(DELPHI)\\Lib", "C:\\A", "B", "C:\\b"}));
 }
 
+// "$(DELPHI)" and "$(BCB)" each name the installation folder of the IDE that
+// reads them: each version gets its own, unless it defines the other's name
+// as a variable of its own.
+TEST_F(IdePathStoreRegistryTest, EachVersionGetsTheRootFolderInItsOwnMacro)
+{
+    for (const TIdeVersion& version : {D6, D7, CB6})
+        Plant(KeyOf(version), SearchPathValue, rdString, Sz("old;"));
+    Plant("Software\\Borland\\Delphi\\6.0\\Environment Variables", "BCB", rdString, Sz("D:\\CBuilder6"));
+    TListBox searchList(smExtended);
+    for (const char* entry : {"$(BCB)\\Include", "$(BCB)\\Lib", "$(delphi)\\Imports", "$(DELPHI)\\Lib",
+                              "$(DELPHIX)\\Lib", "C:\\Plain"})
+        searchList.Add(entry);
+    const TWriteOutcome outcome = WriteSearchPaths({false, false, true, true, false, true}, searchList);
+    EXPECT_TRUE(outcome.Failed.empty());
+    // Two entries that become one folder are written once.
+    EXPECT_EQ(StoredText(D7), "$(DELPHI)\\Include;$(DELPHI)\\Lib;$(delphi)\\Imports;$(DELPHIX)\\Lib;C:\\Plain;");
+    EXPECT_EQ(StoredText(CB6), "$(BCB)\\Include;$(BCB)\\Lib;$(BCB)\\Imports;$(DELPHIX)\\Lib;C:\\Plain;");
+    EXPECT_EQ(StoredText(D6),
+              "$(BCB)\\Include;$(BCB)\\Lib;$(delphi)\\Imports;$(DELPHI)\\Lib;$(DELPHIX)\\Lib;C:\\Plain;");
+    EXPECT_EQ(::StoredText("Software\\Brenvik\\Quillmere\\Backups\\C++Builder 6", "Path0"), "old;");
+}
+
+// In a profile the IDEs of one number share a key: writing both would keep
+// one's entries as the other's backup.
+TEST_F(IdePathStoreRegistryTest, VersionsSharingAProfilesKeyAreNotWrittenTogether)
+{
+    struct TProfile {
+        TProfile() { SetIdeProfile("TeamA"); }
+        ~TProfile() { SetIdeProfile(""); }
+    } profile;
+    Plant("Software\\Borland\\TeamA\\6.0\\Library", SearchPathValue, rdString, Sz("old;"));
+    TListBox searchList;
+    searchList.Add("C:\\new");
+    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({false, false, true, false, false, true}, searchList); }),
+              "Delphi 6 and C++Builder 6 keep their settings in one key in profile TeamA "
+              "('\\Software\\Borland\\TeamA\\6.0'): tick one of them; no search path was written");
+    EXPECT_EQ(::StoredText("Software\\Borland\\TeamA\\6.0\\Library", SearchPathValue), "old;");
+    EXPECT_TRUE(WriteSearchPaths({false, false, false, false, false, true}, searchList).Failed.empty());
+    EXPECT_EQ(::StoredText("Software\\Borland\\TeamA\\6.0\\Library", SearchPathValue), "C:\\new;");
+}
+
 TEST_F(IdePathStoreRegistryTest, EmptySearchListOrNoVersionIsNeverWritten)
 {
     for (const TIdeVersion& version : IdeVersions)
@@ -141,7 +184,7 @@ TEST_F(IdePathStoreRegistryTest, EmptySearchListOrNoVersionIsNeverWritten)
     TListBox searchList;
     searchList.Add("C:\\new");
     EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({}, searchList); }),
-              "No Delphi version is ticked; no search path was written");
+              "No IDE version is ticked; no search path was written");
     for (const TIdeVersion& version : IdeVersions)
         EXPECT_EQ(StoredText(version), "old;");
 }

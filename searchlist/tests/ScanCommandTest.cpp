@@ -97,6 +97,22 @@ TEST_F(ScanCommandTest, EmptyAndBlankEntriesOfTheIdeAreNotTakenOver)
     }
 }
 
+// "$(BCB)\Lib" of C++Builder is the folder "$(DELPHI)\Lib" names in Delphi:
+// one is listed, and ignoring one ignores the other.
+TEST_F(ScanCommandTest, EitherProductsRootMacroNamesTheSameFolder)
+{
+    for (const char* entry : {"$(DELPHI)\\LIB", "$(DELPHI)\\BIN", "$(bcb)\\Source"})
+        Fixed.Add(entry);
+    Ignore.Add("$(DELPHI)\\Imports");
+    Ignore.Add("$(Delphi)\\Source");
+    Plant("Software\\Borland\\C++Builder\\6.0\\Library", SearchPathValue, rdString,
+          Sz("$(BCB)\\Lib;$(BCB)\\Imports;$(BCB)\\Include;$(BCBX)\\Bin;"));
+    Command.Run(true, {false, false, false, false, false, true});
+    SettleScans(Scanner);
+    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(BCB)\\Include", "$(BCBX)\\Bin", "$(DELPHI)\\BIN", "$(DELPHI)\\LIB"}));
+    EXPECT_EQ(Boxes, TEntries{"$(Delphi)\\Source"});
+}
+
 // The look-ups find an entry also at the first place of either list.
 TEST_F(ScanCommandTest, AFoundFolderAlreadyListedOrIgnoredIsNotAdded)
 {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Registry.h"
+#include "searchlist/IdePathStore.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Each IDE names its installation folder with a macro of its own: "$(DELPHI)"
+// in Delphi, "$(BCB)" in C++Builder. One search list is written into both,
+// so either macro in it stands for the folder of the version it goes into,
+// and is written as that version's own; unless the version defines the
+// other's name as a variable of its own, which then means what the user made
+// it mean there.
+
+// Looks up a variable "$(NAME)" that the IDE version defines: its value, or none.
+using TIdeVariable = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The name, without "$(" and ")", is one product's root macro (letter case ignored).
+bool IsRootMacroName(const std::string& name);
+
+// The same entry as each product spells its root macros, the entry itself
+// first: one entry of a list stands for each of them.
+std::vector<TRegistryText> RootSpellings(const TRegistryText& entry);
+
+// How the search list's root macros read in one version.
+class TRootSpelling {
+public:
+    // Asks the version's variables once, for the other products' root names.
+    TRootSpelling(const TIdeVersion& version, const TIdeVariable& variable);
+    // "$(NAME)" stands for the version's installation folder.
+    bool NamesRoot(const std::string& name) const;
+    // The entry as written into the version: each root macro that names its
+    // folder in the version's own spelling. An entry without another's comes
+    // back as it is.
+    TRegistryText Spelled(const TRegistryText& entry) const;
+
+private:
+    std::string Own;                 // upper case
+    std::vector<std::string> Others;  // the other products' names that name the root here, upper case
+};
