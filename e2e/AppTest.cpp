@@ -55,9 +55,10 @@ TEST_F(AppTest, StartUpScanBuildsTheSearchList)
     TestRegistry::Plant(SettingsKey, "Folder1", REG_SZ, Sz(tree.Path("lib")));
     TestRegistry::Plant(SettingsKey, "Ignore Items", REG_DWORD, Dword(1));
     TestRegistry::Plant(SettingsKey, "Ignore0", REG_SZ, Sz(tree.Path("SRC\\SKIP")));
-    // Delphi 5 and 7 installed, neither started yet: the picture shows both kinds of box.
+    // Delphi 5 and 7 and C++Builder 6 installed, none started yet: the picture shows both kinds of box.
     TestRegistry::CreateKey("Software\\Borland\\Delphi\\5.0");
     TestRegistry::CreateKey("Software\\Borland\\Delphi\\7.0");
+    TestRegistry::CreateKey("Software\\Borland\\C++Builder\\6.0");
     TApp app;
     const HWND window = app.WaitForWindow();
     ASSERT_NE(window, nullptr);
@@ -495,7 +496,7 @@ TEST_F(AppTest, WrongTypedIdeValueIsReportedAndTheIgnoredEntryIsNotWritten)
     const TBox unread = WaitForBox(app);
     ASSERT_NE(unread.Window, nullptr);
     EXPECT_EQ(unread.Title, "Quillmere");
-    EXPECT_EQ(unread.Text, "The search path of these Delphi versions could not be read, so their entries are not in "
+    EXPECT_EQ(unread.Text, "The search path of these IDE versions could not be read, so their entries are not in "
                            "the search list:\nDelphi 5: Invalid data type for 'Search Path'");
     EXPECT_TRUE(unread.HasIcon);
     Acknowledge(unread);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace AppFixture;
@@ -113,6 +115,72 @@ TEST_F(RestoreTest, SetPathKeepsWhatItReplacesAndRestorePutsItBack)
     EXPECT_EQ(StoredText(Backups + "Delphi 5", "Count"), "1");
     Click(FindButton(preview, "Close"));
     EXPECT_EQ(app.WaitForExit(), 0);
+}
+
+// C++Builder 6 beside Delphi 7: one search list, each written with its own
+// root macro, and C++Builder's value kept and put back on its own.
+TEST_F(RestoreTest, CBuilderIsWrittenBesideDelphiAndRestoredFromItsOwnBackup)
+{
+    const std::string cb6 = "Software\\Borland\\C++Builder\\6.0\\Library";
+    TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("C:\\Seven;"));
+    TestRegistry::Plant(cb6, "Search Path", REG_SZ, Sz("$(BCB)\\Lib;C:\\Six;"));
+    TApp app;
+    const HWND window = app.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND preview = FindGroup(window, Preview);
+    // A first start ticks the newest Delphi; C++Builder 5 is not installed.
+    EXPECT_TRUE(Checked(FindButton(preview, "Delphi 7")));
+    EXPECT_FALSE(Checked(FindButton(preview, "C++Builder 6")));
+    EXPECT_TRUE(IsWindowEnabled(FindButton(preview, "C++Builder 6")));
+    EXPECT_FALSE(IsWindowEnabled(FindButton(preview, "C++Builder 5")));
+    Click(FindButton(preview, "C++Builder 6"));
+    Click(FindButton(preview, "Scan"));
+    // "$(BCB)\Lib" is the folder "$(DELPHI)\LIB" names: listed once.
+    EXPECT_EQ(SettledEntries(FindList(preview)),
+              (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Seven", "C:\\Six"}));
+    Click(FindButton(preview, "Set Path"));
+    TBox box = WaitForBox(app);
+    ASSERT_NE(box.Window, nullptr);
+    EXPECT_EQ(box.Text, "You need to restart Delphi and C++Builder for these changes to take effect.");
+    Dismiss(box);
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"),
+              "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Seven;C:\\Six;");
+    EXPECT_EQ(StoredText(cb6, "Search Path"), "$(BCB)\\BIN;$(BCB)\\IMPORTS;$(BCB)\\LIB;C:\\Seven;C:\\Six;");
+    EXPECT_EQ(StoredText(Backups + "C++Builder 6", "Path0"), "$(BCB)\\Lib;C:\\Six;");
+    EXPECT_EQ(StoredText(SettingsKey, "Versions"), "7,cb6");
+
+    box = OpenRestore(app);
+    ASSERT_NE(box.Window, nullptr);
+    const HWND backups = ListOf(box.Window, 0);
+    const TEntries lines = Entries(backups);
+    const auto builder = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.rfind("C++Builder 6   ", 0) == 0; });
+    ASSERT_NE(builder, lines.end()) << lines.size();
+    EXPECT_TRUE(builder->ends_with("   2 entries")) << *builder;
+    ClickEntry(backups, static_cast<int>(builder - lines.begin()));
+    EXPECT_TRUE(WaitFor([&] { return Entries(ListOf(box.Window, 1)) == TEntries{"$(BCB)\\Lib", "C:\\Six"}; }));
+    const HWND restore = FindButton(box.Window, "Restore");
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(restore) != FALSE; }));
+    Click(restore);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.Window); }));
+    box = WaitForBox(app);
+    ASSERT_NE(box.Window, nullptr);
+    EXPECT_EQ(box.Text, "You need to restart C++Builder for these changes to take effect.");
+    Dismiss(box);
+    EXPECT_EQ(StoredText(cb6, "Search Path"), "$(BCB)\\Lib;C:\\Six;");
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"),
+              "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Seven;C:\\Six;");
+    Click(FindButton(preview, "Close"));
+    EXPECT_EQ(app.WaitForExit(), 0);
+
+    // The command line names it cb6.
+    const TConsoleRun set = RunCommandLine({"set-path", "--versions", "cb6", "--no-current"});
+    EXPECT_EQ(set.ExitCode, 0) << set.Err;
+    EXPECT_EQ(set.Out, "Search path written to C++Builder 6\r\n");
+    EXPECT_EQ(StoredText(cb6, "Search Path"), "$(BCB)\\BIN;$(BCB)\\IMPORTS;$(BCB)\\LIB;");
+    const TConsoleRun restored = RunCommandLine({"restore", "--version", "cb6"});
+    EXPECT_EQ(restored.ExitCode, 0) << restored.Err;
+    EXPECT_EQ(StoredText(cb6, "Search Path"), "$(BCB)\\Lib;C:\\Six;");
 }
 
 TEST_F(RestoreTest, WithoutBackupsTheDialogSaysSoAndOnlyCloses)

@@ -56,7 +56,7 @@ TEST_F(WrongWritesTest, AValueThatIsNotTextIsKeptAndRestoredWithItsType)
     TestRegistry::Plant(IdeKey("5.0"), "Search Path", multi.Type, multi.Data);
     TApp app;
     const TBox unread = WaitForBox(app);
-    EXPECT_EQ(unread.Text.rfind("The search path of these Delphi versions could not be read", 0), 0u) << unread.Text;
+    EXPECT_EQ(unread.Text.rfind("The search path of these IDE versions could not be read", 0), 0u) << unread.Text;
     Acknowledge(unread);
     const HWND window = app.WaitForWindow();
     ASSERT_NE(window, nullptr) << app.State();

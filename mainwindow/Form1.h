@@ -126,22 +126,22 @@ private:
     TGroupBox OptionsGroup{&RightPane, "Options", alBottom, {0, 0, 0, 36}};
     TGroupBox PreviewGroup{&RightPane, "Delphi Library Search List Preview", alClient, {}};
     // Wide enough for "C++Builder 6"; the list beside it gives up the width.
-    TPanel PreviewStrip{&PreviewGroup, alRight, {0, 0, 97, 0}};
+    TPanel PreviewStrip{&PreviewGroup, alRight, {0, 0, 107, 0}};
     TListControl LibListControl{&PreviewGroup, LibList, alClient};
-    TButton Button1{&PreviewStrip, "Scan", {6, 4, 85, 25}};
-    TButton Button6{&PreviewStrip, "Set Path", {6, 32, 85, 25}};
-    TButton Button7{&PreviewStrip, "Close", {6, 62, 85, 25}};
-    TButton Button9{&PreviewStrip, "Restore...", {6, 231, 85, 25}};  // below the check boxes
-    TButton Button10{&PreviewStrip, "Export...", {6, 261, 85, 25}};
+    TButton Button1{&PreviewStrip, "Scan", {6, 4, 95, 25}};
+    TButton Button6{&PreviewStrip, "Set Path", {6, 32, 95, 25}};
+    TButton Button7{&PreviewStrip, "Close", {6, 62, 95, 25}};
+    TButton Button9{&PreviewStrip, "Restore...", {6, 231, 95, 25}};  // below the check boxes
+    TButton Button10{&PreviewStrip, "Export...", {6, 261, 95, 25}};
 
 public:
-    TCheckBox D4{&PreviewStrip, "Delphi 4", {6, 96, 88, 17}, false};
-    TCheckBox D5{&PreviewStrip, "Delphi 5", {6, 115, 88, 17}, true};
-    TCheckBox D6{&PreviewStrip, "Delphi 6", {6, 136, 88, 17}, false};
-    TCheckBox D7{&PreviewStrip, "Delphi 7", {6, 157, 88, 17}, false};
+    TCheckBox D4{&PreviewStrip, "Delphi 4", {6, 96, 99, 17}, false};
+    TCheckBox D5{&PreviewStrip, "Delphi 5", {6, 115, 99, 17}, true};
+    TCheckBox D6{&PreviewStrip, "Delphi 6", {6, 136, 99, 17}, false};
+    TCheckBox D7{&PreviewStrip, "Delphi 7", {6, 157, 99, 17}, false};
     // A little apart: another product.
-    TCheckBox CB5{&PreviewStrip, "C++Builder 5", {6, 182, 88, 17}, false};
-    TCheckBox CB6{&PreviewStrip, "C++Builder 6", {6, 203, 88, 17}, false};
+    TCheckBox CB5{&PreviewStrip, "C++Builder 5", {6, 182, 99, 17}, false};
+    TCheckBox CB6{&PreviewStrip, "C++Builder 6", {6, 203, 99, 17}, false};
     // Adds the IDE's current entries to the search list, not to Fixed.
     TCheckBox AddToFixed{&OptionsGroup, "Add Current Entries Not In Path To Fixed Entries", {6, 1, 340, 17}, true};
 

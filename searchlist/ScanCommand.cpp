@@ -150,7 +150,7 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     }
 
     if (!unread.empty())
-        ShowProblems("The search path of these Delphi versions could not be read, so their entries are not in the "
+        ShowProblems("The search path of these IDE versions could not be read, so their entries are not in the "
                      "search list:" +
                      ListedLines(unread));
 }

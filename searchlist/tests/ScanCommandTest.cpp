@@ -189,7 +189,7 @@ TEST_F(ScanCommandTest, AnUnreadableVersionIsReportedAndTheOthersAndTheIgnoreSte
     Plant("Software\\Borland\\Delphi\\6.0\\Library", SearchPathValue, rdString, std::string("C:\\Six;C:\\Ignored;") + '\0');
     Command.Run(true, {false, true, true});
     EXPECT_EQ(Boxes, TEntries{"C:\\Fixed"});
-    EXPECT_EQ(Problems, TEntries{"The search path of these Delphi versions could not be read, so their entries are "
+    EXPECT_EQ(Problems, TEntries{"The search path of these IDE versions could not be read, so their entries are "
                                  "not in the search list:\nDelphi 5: Invalid data type for 'Search Path'"});
     SettleScans(Scanner);
     EXPECT_EQ(EntriesOf(SearchList), (TEntries{"C:\\Six", Tree.Path("a")}));
