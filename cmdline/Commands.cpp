@@ -154,6 +154,11 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
         Tell(console, "No IDE version is ticked in the window or given with --versions; nothing was compared");
         return ecFailed;
     }
+    // One key cannot be up to date for two spellings of the list.
+    if (const std::string shared = SharedKeyText(arguments.Versions); !shared.empty()) {
+        Tell(console, shared + "; nothing was compared");
+        return ecFailed;
+    }
     TExitCode result = ecDone;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
         if (!arguments.Versions[v])
@@ -220,6 +225,10 @@ bool NoneIsRunning(const TArguments& arguments, const TIdeSelection& versions, T
 
 TExitCode SetPath(const TArguments& arguments, TConsole& console)
 {
+    if (const std::string shared = SharedKeyText(arguments.Versions); !shared.empty()) {
+        Tell(console, shared + "; no search path was written");
+        return ecFailed;
+    }
     if (!NoneIsRunning(arguments, arguments.Versions, console))
         return ecFailed;
     TListBox searchList(smExtended);

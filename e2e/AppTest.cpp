@@ -198,6 +198,11 @@ TEST_F(AppTest, OnlyInstalledVersionsCanBeTickedAndTheTicksAreKept)
 // QuillmereCmd --profile TeamA does the same.
 TEST_F(AppTest, AProfileIsWrittenAndRestoredInItsOwnKeysAlone)
 {
+    // A profile's version counts where its product is installed on the machine.
+    struct TDelphi7Record {
+        TDelphi7Record() { TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7"); }
+        ~TDelphi7Record() { TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", ""); }
+    } record;
     const std::string team = "Software\\Borland\\TeamA\\7.0\\Library";
     TestRegistry::Plant(team, "Search Path", REG_SZ, Sz("C:\\Team;"));
     TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("C:\\Own;"));

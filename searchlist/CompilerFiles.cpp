@@ -157,8 +157,8 @@ std::vector<std::string> CompilerEntries(const TListBox& searchList, const TIdeV
 {
     TMacroExpander expander(version, rootDir, variable);
     std::vector<std::string> entries;
-    for (int i = 0; i < searchList.Count(); ++i)
-        entries.push_back(expander.Expanded(InCodePage(searchList.Stored(i))));
+    for (const TRegistryText& entry : SpelledEntries(searchList, TRootSpelling(version, variable)))
+        entries.push_back(expander.Expanded(InCodePage(entry)));
     return entries;
 }
 
@@ -182,8 +182,8 @@ std::vector<std::string> OptionsEntries(const TListBox& searchList)
     // A project's options are Delphi's; which version's variables it meets is not known.
     const TRootSpelling delphi(IdeVersions[0], [](const std::string&) { return std::nullopt; });
     std::vector<std::string> entries;
-    for (int i = 0; i < searchList.Count(); ++i)
-        entries.push_back(InCodePage(delphi.Spelled(searchList.Stored(i))));
+    for (const TRegistryText& entry : SpelledEntries(searchList, delphi))
+        entries.push_back(InCodePage(entry));
     return entries;
 }
 

@@ -22,8 +22,8 @@
 // The search list as the compiler takes it, which knows no macros: a root
 // macro, "$(DELPHI)" or "$(BCB)" (RootMacro.h), is the version's installation
 // folder (none when it has no installation record; an empty one is none),
-// any other "$(NAME)" the IDE's own variable,
-// whose value is expanded in turn. Raises a message naming an entry with a
+// any other "$(NAME)" the IDE's own variable, whose value is expanded in
+// turn; entries that become one are written once. Raises a message naming an entry with a
 // "$(NAME)" that cannot be replaced (not defined, naming itself through its
 // own value, or without its ")"), and an entry the system's code page cannot
 // hold (the file is in that code page).
@@ -43,7 +43,9 @@ using TShortName = std::function<std::optional<std::string>(const std::string& p
 std::vector<std::string> ShortenLongEntries(std::vector<std::string>& entries, const TShortName& shortName);
 
 // The search list for a project's options: "$(DELPHI)" stays, the IDE reads
-// it there, and another product's root macro is written as "$(DELPHI)". Raises a message naming an entry the code page cannot hold.
+// it there, and another product's root macro is written as "$(DELPHI)" (an
+// entry that this makes one already there left out). Raises a message naming
+// an entry the code page cannot hold.
 std::vector<std::string> OptionsEntries(const TListBox& searchList);
 
 // The configuration with the entries as its -U, -O, -I and -R switches, one

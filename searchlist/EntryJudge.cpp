@@ -3,6 +3,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/FileFind.h"
 #include "platform/Thread.h"
+#include "searchlist/IdeInstallations.h"
 #include "searchlist/RootMacro.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ bool IsAbsolute(const std::string& path)
 // each missing one to the main thread; the stop flag is all it shares.
 class TJudgeThread : public TThread {
 public:
-    TJudgeThread(std::vector<std::string> entries, std::vector<std::string> roots,
+    TJudgeThread(std::vector<std::string> entries, std::vector<TEntryJudge::TRoot> roots,
                  TEntryJudge::TFolderExists folderExists, std::weak_ptr<TEntryJudge*> judge)
         : Entries(std::move(entries)), Roots(std::move(roots)), FolderExists(std::move(folderExists)),
           Judge(std::move(judge))
@@ -106,18 +107,24 @@ private:
         const std::size_t macro = RootMacroLength(entry);
         if (macro == 0)
             return entry.find("$(") == std::string::npos && IsAbsolute(entry) && !FolderExists(entry);
+        const std::string name = entry.substr(2, macro - 3);
         const std::string rest = entry.substr(macro);
-        if (Roots.empty() || rest.find("$(") != std::string::npos)
+        if (rest.find("$(") != std::string::npos)
             return false;
-        for (const std::string& root : Roots)
-            if (FolderExists(root + rest))
+        bool judged = false;
+        for (const TEntryJudge::TRoot& root : Roots) {
+            if (!root.Spelling.NamesRoot(name))
+                continue;
+            judged = true;
+            if (FolderExists(root.Folder + rest))
                 return false;
-        return true;
+        }
+        return judged;
     }
 
     std::array<std::optional<bool>, 26> SlowDrives;  // by drive letter, once asked
     const std::vector<std::string> Entries;
-    const std::vector<std::string> Roots;
+    const std::vector<TEntryJudge::TRoot> Roots;
     const TEntryJudge::TFolderExists FolderExists;
     const std::weak_ptr<TEntryJudge*> Judge;  // touched in main-thread steps only
 };
@@ -160,7 +167,7 @@ void TEntryJudge::Start(const TIdeSelection& ticked)
         // "$(DELPHI)\Lib" follows the folder with its own separator.
         while (!root->empty() && (root->back() == '\\' || root->back() == '/'))
             root->pop_back();
-        Roots.push_back(*root);
+        Roots.push_back({*root, RootSpellingOf(IdeVersions[v])});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "searchlist/IdePathStore.h"
+#include "searchlist/RootMacro.h"
 
 #include <functional>
 #include <memory>
@@ -10,9 +11,10 @@
 #include <vector>
 
 // Tells which search-list entries name no existing folder. A root macro,
-// "$(DELPHI)" or "$(BCB)", is read as the installation folder of a ticked
-// version: present when the folder exists under any of them, and not judged
-// when no ticked version has an installation record. Entries with other macros, and relative ones,
+// "$(DELPHI)" or "$(BCB)", is read as the installation folder of each ticked
+// version where it names that folder (RootMacro.h): present when the folder
+// exists under any of them, and not judged when no ticked version has an
+// installation record. Entries with other macros, and relative ones,
 // are not judged. The file system is asked on a worker thread: a folder on
 // an unreachable share can take the system's time-out to answer, and the
 // window must go on answering meanwhile. Everything else is main-thread only.
@@ -56,7 +58,12 @@ private:
 
     TFolderExists FolderExists;
     TRootDir RootDir;
-    std::vector<std::string> Roots;  // the ticked versions' installation folders
+    // A ticked version's installation folder, and how the root macros read there.
+    struct TRoot {
+        std::string Folder;
+        TRootSpelling Spelling;
+    };
+    std::vector<TRoot> Roots;
     std::vector<std::string> Taken;  // waiting for JudgeTaken
     std::set<std::string, TCaseless> MissingEntries;
     // Seen by the judging threads of the current list in their main-thread

@@ -42,16 +42,32 @@ std::string MachineKeyPath(const TIdeVersion& version)
     return std::string("\\Software\\Borland\\") + version.Product + "\\" + version.Number;
 }
 
-bool IsInstalled(const TIdeVersion& version)
+namespace {
+
+bool HasUserKey(const TIdeVersion& version)
 {
     TRegistryKey key;
     return key.Open(UserKeyPath(version), false, TKeyAccess::ReadOnly) ||
            key.OpenFailure() != TOpenFailure::NotFound;
 }
 
+// A profile's key may be the other product's of that number.
+bool OnThisMachine(const TIdeVersion& version)
+{
+    const auto named = [](const std::optional<std::string>& value) { return value && !value->empty(); };
+    return Profile().empty() || named(InstalledRootDir(version)) || named(InstalledApp(version));
+}
+
+}  // namespace
+
+bool IsInstalled(const TIdeVersion& version) { return HasUserKey(version) && OnThisMachine(version); }
+
 std::string NotInstalledText(const TIdeVersion& version)
 {
-    return std::string(version.Caption) + " is not installed for this user (no key '" + UserKeyPath(version) + "')";
+    if (!HasUserKey(version))
+        return std::string(version.Caption) + " is not installed for this user (no key '" + UserKeyPath(version) + "')";
+    return std::string(version.Caption) + " is not installed on this machine (no RootDir or App under '" +
+           MachineKeyPath(version) + "'), and the key '" + UserKeyPath(version) + "' is another IDE's";
 }
 
 TIdeSelection InstalledVersions()
@@ -82,6 +98,22 @@ std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, co
     } catch (const Exception&) {
         return std::nullopt;
     }
+}
+
+TRootSpelling RootSpellingOf(const TIdeVersion& version)
+{
+    return TRootSpelling(version, [&](const std::string& name) { return IdeEnvironmentVariable(version, name); });
+}
+
+std::string SharedKeyText(const TIdeSelection& ticked)
+{
+    for (std::size_t i = 0; i < IdeVersions.size(); ++i)
+        for (std::size_t j = i + 1; j < IdeVersions.size(); ++j)
+            if (ticked[i] && ticked[j] && UserKeyPath(IdeVersions[i]) == UserKeyPath(IdeVersions[j]))
+                return std::string(IdeVersions[i].Caption) + " and " + IdeVersions[j].Caption +
+                       " keep their settings in one key in profile " + Profile() + " ('" +
+                       UserKeyPath(IdeVersions[i]) + "'): tick one of them";
+    return "";
 }
 
 bool IsRunning(const TIdeVersion& version)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "searchlist/IdePathStore.h"
+#include "searchlist/RootMacro.h"
 
 #include <cstddef>
 #include <optional>
@@ -26,14 +27,18 @@ std::string LibraryKeyPath(const TIdeVersion& version);
 std::string MachineKeyPath(const TIdeVersion& version);
 
 // Installed for this user: the IDE has made its settings key (one that
-// exists but cannot be opened counts too).
+// exists but cannot be opened counts too). In a profile, where Delphi N and
+// C++Builder N share the key, the product must be installed on the machine
+// too (an installation record naming its folder or program).
 bool IsInstalled(const TIdeVersion& version);
 TIdeSelection InstalledVersions();
-// "Delphi 4 is not installed for this user (no key '...')".
+// "Delphi 4 is not installed for this user (no key '...')", or in a
+// profile, where the key is the other product's, "... is not installed on
+// this machine (...)".
 std::string NotInstalledText(const TIdeVersion& version);
 
 // The folder a version's installation record names (RootDir under
-// HKEY_LOCAL_MACHINE\Software\Borland\Delphi\N.0); nothing without one.
+// HKEY_LOCAL_MACHINE\Software\Borland\<product>\N.0); nothing without one.
 std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
 
 // The value of one of the IDE's own environment variables of that version
@@ -41,8 +46,16 @@ std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
 // beside "Library"); none when it has no such variable.
 std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name);
 
+// How the search list's root macros read in the version, with its own variables.
+TRootSpelling RootSpellingOf(const TIdeVersion& version);
+
+// Two of the ticked versions keep their settings in one key (Delphi N and
+// C++Builder N in a profile): "Delphi 6 and C++Builder 6 keep their settings
+// in one key in profile TeamA ('...'): tick one of them"; "" when none do.
+std::string SharedKeyText(const TIdeSelection& ticked);
+
 // The IDE's program ("App" in its installation record: the full path of
-// delphi32.exe); nothing without one.
+// delphi32.exe or bcb.exe); nothing without one.
 std::optional<std::string> InstalledApp(const TIdeVersion& version);
 // Its program runs now.
 bool IsRunning(const TIdeVersion& version);

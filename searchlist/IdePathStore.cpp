@@ -34,21 +34,7 @@ std::vector<TRegistryText> SplitSearchPath(const TRegistryText& text)
 
 std::vector<TRegistryText> EntriesFor(const TListBox& searchList, const TIdeVersion& version)
 {
-    const TRootSpelling spelling(version, [&](const std::string& name) { return IdeEnvironmentVariable(version, name); });
-    // Only a respelled entry may turn out a duplicate; others the list holds as the user made them.
-    TListBox asListed;
-    TListBox respelled;
-    std::vector<TRegistryText> entries;
-    for (int i = 0; i < searchList.Count(); ++i) {
-        const TRegistryText listed = searchList.Stored(i);
-        const TRegistryText spelled = spelling.Spelled(listed);
-        const bool changed = !spelled.SameStored(listed);
-        if (respelled.IndexOf(spelled) >= 0 || (changed && asListed.IndexOf(spelled) >= 0))
-            continue;
-        (changed ? respelled : asListed).Add(spelled);
-        entries.push_back(spelled);
-    }
-    return entries;
+    return SpelledEntries(searchList, RootSpellingOf(version));
 }
 
 TRegistryText JoinSearchPath(const std::vector<TRegistryText>& entries)
@@ -83,12 +69,8 @@ TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& sear
     if (std::find(ticked.begin(), ticked.end(), true) == ticked.end())
         throw Exception("No IDE version is ticked; no search path was written");
     // Either would overwrite the other's entries, and keep them as its own backup.
-    for (std::size_t i = 0; i < IdeVersions.size(); ++i)
-        for (std::size_t j = i + 1; j < IdeVersions.size(); ++j)
-            if (ticked[i] && ticked[j] && UserKeyPath(IdeVersions[i]) == UserKeyPath(IdeVersions[j]))
-                throw Exception(std::string(IdeVersions[i].Caption) + " and " + IdeVersions[j].Caption +
-                                " keep their settings in one key in profile " + IdeProfile() + " ('" +
-                                UserKeyPath(IdeVersions[i]) + "'): tick one of them; no search path was written");
+    if (const std::string shared = SharedKeyText(ticked); !shared.empty())
+        throw Exception(shared + "; no search path was written");
     TWriteOutcome outcome;
     for (std::size_t i = 0; i < IdeVersions.size(); ++i) {
         if (!ticked[i])

@@ -49,16 +49,10 @@ std::u16string Respelled(const std::u16string& text, const std::vector<std::stri
 
 bool IsRootMacroName(const std::string& name) { return Contains(RootNames(), name); }
 
-std::vector<TRegistryText> RootSpellings(const TRegistryText& entry)
+TRegistryText WithCommonRoot(const TRegistryText& entry)
 {
-    std::vector<TRegistryText> spellings{entry};
-    const std::vector<std::string> names = RootNames();
-    for (const std::string& root : names) {
-        const std::u16string spelled = Respelled(entry.Exact(), names, root);
-        if (spelled != entry.Exact())
-            spellings.push_back(TRegistryText::FromExact(spelled));
-    }
-    return spellings;
+    const std::u16string common = Respelled(entry.Exact(), RootNames(), IdeVersions[0].RootMacro);
+    return common == entry.Exact() ? entry : TRegistryText::FromExact(common);
 }
 
 TRootSpelling::TRootSpelling(const TIdeVersion& version, const TIdeVariable& variable) : Own(version.RootMacro)
@@ -74,4 +68,21 @@ TRegistryText TRootSpelling::Spelled(const TRegistryText& entry) const
 {
     const std::u16string spelled = Respelled(entry.Exact(), Others, Own);
     return spelled == entry.Exact() ? entry : TRegistryText::FromExact(spelled);
+}
+
+std::vector<TRegistryText> SpelledEntries(const TListBox& searchList, const TRootSpelling& spelling)
+{
+    TListBox asListed;
+    TListBox respelled;
+    std::vector<TRegistryText> entries;
+    for (int i = 0; i < searchList.Count(); ++i) {
+        const TRegistryText listed = searchList.Stored(i);
+        const TRegistryText spelled = spelling.Spelled(listed);
+        const bool changed = !spelled.SameStored(listed);
+        if (respelled.IndexOf(spelled) >= 0 || (changed && asListed.IndexOf(spelled) >= 0))
+            continue;
+        (changed ? respelled : asListed).Add(spelled);
+        entries.push_back(spelled);
+    }
+    return entries;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ListBox.h"
 #include "platform/Registry.h"
 #include "searchlist/IdePathStore.h"
 
@@ -21,9 +22,9 @@ using TIdeVariable = std::function<std::optional<std::string>(const std::string&
 // The name, without "$(" and ")", is one product's root macro (letter case ignored).
 bool IsRootMacroName(const std::string& name);
 
-// The same entry as each product spells its root macros, the entry itself
-// first: one entry of a list stands for each of them.
-std::vector<TRegistryText> RootSpellings(const TRegistryText& entry);
+// The entry with every root macro spelled "$(DELPHI)": entries that name one
+// folder in every IDE, whichever macro each uses, compare equal this way.
+TRegistryText WithCommonRoot(const TRegistryText& entry);
 
 // How the search list's root macros read in one version.
 class TRootSpelling {
@@ -38,6 +39,11 @@ public:
     TRegistryText Spelled(const TRegistryText& entry) const;
 
 private:
-    std::string Own;                 // upper case
+    std::string Own;                  // upper case
     std::vector<std::string> Others;  // the other products' names that name the root here, upper case
 };
+
+// The search list's entries as one version gets them, in list order: each
+// spelled for it, and an entry that this makes one already there left out.
+// Only a respelled entry is ever left out: others stay as the user made them.
+std::vector<TRegistryText> SpelledEntries(const TListBox& searchList, const TRootSpelling& spelling);

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "searchlist/BoxText.h"
+#include "searchlist/IdeInstallations.h"
 #include "searchlist/RootMacro.h"
 
 #include <algorithm>
@@ -85,8 +86,7 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     Found = 0;
     IgnoredFolders.clear();
     for (int i = 0; i < Ignore.Count(); ++i)
-        for (const TRegistryText& spelled : RootSpellings(Ignore.Stored(i)))
-            IgnoredFolders.push_back(FolderOf(spelled));
+        IgnoredFolders.push_back(FolderOf(WithCommonRoot(Ignore.Stored(i))));
     std::sort(IgnoredFolders.begin(), IgnoredFolders.end(), FolderLess);
 
     SearchList.Clear();
@@ -111,34 +111,37 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
                 unread.push_back(std::string(IdeVersions[v].Caption) + ": " + ErrorBoxText(failure.what()));
                 continue;
             }
+            // What the search list and Fixed hold, as this version reads
+            // them: an entry under another product's root macro is the
+            // version's own folder, unless it defines that name itself.
+            const TRootSpelling spelling = RootSpellingOf(IdeVersions[v]);
+            TListBox held;
+            for (const TListBox* list : {static_cast<const TListBox*>(&SearchList), &Fixed})
+                for (int i = 0; i < list->Count(); ++i)
+                    held.Add(spelling.Spelled(list->Stored(i)));
             // An empty or blank entry names the current folder to the
-            // compiler, whichever it is: never one the user meant. One under
-            // another product's root macro is the same folder in each IDE.
-            const auto held = [](const TListBox& list, const TRegistryText& entry) {
-                const std::vector<TRegistryText> spellings = RootSpellings(entry);
-                return std::any_of(spellings.begin(), spellings.end(),
-                                   [&](const TRegistryText& spelled) { return list.IndexOf(spelled) >= 0; });
-            };
-            for (const TRegistryText& entry : entries)
-                if (!IsBlank(entry.Text()) && !held(SearchList, entry) && !held(Fixed, entry) && !IsIgnored(entry))
-                    AddListed(entry);
+            // compiler, whichever it is: never one the user meant.
+            for (const TRegistryText& entry : entries) {
+                const TRegistryText spelled = spelling.Spelled(entry);
+                if (IsBlank(entry.Text()) || held.IndexOf(spelled) >= 0 || IsIgnored(entry))
+                    continue;
+                AddListed(entry);
+                held.Add(spelled);
+            }
         }
     }
 
     // Each ignored folder that the search list holds, under any spelling
     // that opens it (either product's root macro too), is told once and left out.
-    const auto listed = [this](const std::vector<std::u16string>& folders) {
+    const auto listed = [this](const std::u16string& folder) {
         for (int at = 0; at < SearchList.Count(); ++at)
-            for (const std::u16string& folder : folders)
-                if (CompareText(FolderOf(SearchList.Stored(at)), folder) == 0)
-                    return at;
+            if (CompareText(FolderOf(WithCommonRoot(SearchList.Stored(at))), folder) == 0)
+                return at;
         return -1;
     };
     const int ignored = Ignore.Count();
     for (int i = 0; i < ignored; ++i) {
-        std::vector<std::u16string> folder;
-        for (const TRegistryText& spelled : RootSpellings(Ignore.Stored(i)))
-            folder.push_back(FolderOf(spelled));
+        const std::u16string folder = FolderOf(WithCommonRoot(Ignore.Stored(i)));
         if (listed(folder) < 0)
             continue;
         // A box of blanks alone would say nothing at all.
@@ -181,7 +184,7 @@ void TScanCommand::AddListed(const TRegistryText& entry)
 
 bool TScanCommand::IsIgnored(const TRegistryText& entry) const
 {
-    return std::binary_search(IgnoredFolders.begin(), IgnoredFolders.end(), FolderOf(entry), FolderLess);
+    return std::binary_search(IgnoredFolders.begin(), IgnoredFolders.end(), FolderOf(WithCommonRoot(entry)), FolderLess);
 }
 
 void TScanCommand::StartNextFolder()

@@ -170,10 +170,18 @@ TEST_F(CommandsTest, ExportedListsGiveTheSameSearchList)
 // in what it is written, compared with and exported.
 TEST_F(CommandsTest, CBuilderIsNamedForScriptsAndGetsItsOwnRootMacro)
 {
-    struct TMachineRecord {
-        TMachineRecord() { TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "C:\\CB6"); }
-        ~TMachineRecord() { TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", ""); }
-    } record;
+    struct TMachineRecords {
+        TMachineRecords()
+        {
+            TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "C:\\CB6");
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\6.0", "RootDir", "C:\\D6");
+        }
+        ~TMachineRecords()
+        {
+            TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "");
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\6.0", "RootDir", "");
+        }
+    } records;
     Tree.File("src\\u.pas");
     const std::string lists = Tree.Path("team.txt");
     WriteFileBytes(lists, "[Fixed]\r\n$(DELPHI)\\Lib\r\n[Scan]\r\nsrc\r\n");
@@ -211,6 +219,23 @@ TEST_F(CommandsTest, CBuilderIsNamedForScriptsAndGetsItsOwnRootMacro)
     EXPECT_EQ(cb5.Code, ecFailed);
     EXPECT_EQ(cb5.Err.rfind("C++Builder 5 is not installed for this user (no key '\\Software\\Borland\\C++Builder\\5.0')", 0), 0u)
         << cb5.Err;
+
+    // In a profile Delphi 6 and C++Builder 6 share one key: neither compared nor written together.
+    Plant("Software\\Borland\\TeamA\\6.0\\Library", "Search Path", rdString, Sz("C:\\Team;"));
+    const std::string shared = "Delphi 6 and C++Builder 6 keep their settings in one key in profile TeamA "
+                               "('\\Software\\Borland\\TeamA\\6.0'): tick one of them; ";
+    for (const char* command : {"check", "set-path"}) {
+        SCOPED_TRACE(command);
+        const TRun both = Run({command, "--profile", "TeamA", "--versions", "6,cb6", "--lists", lists});
+        EXPECT_EQ(both.Code, ecFailed);
+        EXPECT_NE(both.Err.find(shared + (command == std::string("check") ? "nothing was compared.\n"
+                                                                          : "no search path was written.\n")),
+                  std::string::npos)
+            << both.Err;
+    }
+    EXPECT_EQ(StoredText("Software\\Borland\\TeamA\\6.0\\Library", "Search Path"), "C:\\Team;");
+    EXPECT_EQ(Run({"set-path", "--profile", "TeamA", "--versions", "cb6", "--lists", lists, "--no-current"}).Code, ecDone);
+    EXPECT_EQ(StoredText("Software\\Borland\\TeamA\\6.0\\Library", "Search Path"), "$(BCB)\\Lib;" + Tree.Path("src") + ";");
 }
 
 TEST_F(CommandsTest, TheSearchListGoesIntoACompilerConfigurationAndAProjectsOptions)

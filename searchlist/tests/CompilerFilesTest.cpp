@@ -102,7 +102,8 @@ TEST(CompilerFilesTest, MacrosBecomeTheFoldersTheCompilerNeeds)
     // The project's options keep the IDE's own macros, and are Delphi's.
     EXPECT_EQ(OptionsEntries(list).front(), "$(BDS)\\Lib");
     list.Add("$(bcb)\\Include");
-    EXPECT_EQ(OptionsEntries(list).front(), "$(DELPHI)\\Include");
+    list.Add("$(DELPHI)\\INCLUDE");
+    EXPECT_EQ(OptionsEntries(list), (TEntries{"$(DELPHI)\\Include", "$(BDS)\\Lib", "$(delphi)\\Imports", "$(DELPHI)\\Lib", "$(VENDOR)\\Lib", "C:\\Plain"}));
     list.Add(TRegistryText::FromExact(u"C:\\\u65E5\u672C"));
     EXPECT_EQ(FailureMessage([&] { OptionsEntries(list); }),
               "The entry 'C:\\?" "?' holds characters that the system's code page lacks; the file cannot hold it");

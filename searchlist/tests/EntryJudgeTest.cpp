@@ -2,6 +2,9 @@
 
 #include "platform/Thread.h"
 #include "platform/tests/support/PumpUntil.h"
+#include "platform/tests/support/RegistryTestBase.h"
+#include "platform/tests/support/TestData.h"
+#include "searchlist/IdeInstallations.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,28 @@ TEST(EntryJudgeTest, JudgesAbsoluteFoldersAndDelphiEntriesOfTickedVersionsAlone)
     asked.clear();
     EXPECT_FALSE(judge.Missing("C:\\Never judged"));
     EXPECT_TRUE(asked.empty());
+}
+
+class EntryJudgeRegistryTest : public RegistryTestBase {};
+
+// A version that defines "BCB" as its own variable reads "$(BCB)" as that
+// variable, not as its folder: the judge does not take it for one.
+TEST_F(EntryJudgeRegistryTest, AVariableOfTheOtherProductsNameIsNotTheFolder)
+{
+    Plant("Software\\Borland\\Delphi\\7.0\\Environment Variables", "BCB", rdString, Sz("D:\\CBuilder6"));
+    TEntryJudge judge([](const std::string&) { return false; },
+                      [](const TIdeVersion&) -> std::optional<std::string> { return "C:\\Root"; });
+    std::vector<std::string> entries = {"$(BCB)\\Gone", "$(DELPHI)\\Gone"};
+    for (const auto& [ticked, missing] : {std::pair{Only(3), std::vector<bool>{false, true}},
+                                          std::pair{Only(2), std::vector<bool>{true, true}}}) {
+        judge.Start(ticked);
+        for (const std::string& entry : entries)
+            judge.Judge(entry);
+        judge.JudgeTaken();
+        ASSERT_TRUE(PumpUntil([&] { return !judge.Busy(); }));
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(judge.Missing(entries[i]), missing[i]) << entries[i] << " in " << VersionCaptions(ticked);
+    }
 }
 
 // Thousands of missing entries reach the main thread in a few batches, not

@@ -52,8 +52,18 @@ TEST_F(IdeInstallationsTest, AKeyThatCannotBeOpenedStillCountsAsInstalled)
 TEST_F(IdeInstallationsTest, AProfileMovesTheUsersKeysAndBackupsButNotTheInstallationRecord)
 {
     struct TProfile {
-        TProfile() { SetIdeProfile("TeamA"); }
-        ~TProfile() { SetIdeProfile(""); }
+        TProfile()
+        {
+            SetIdeProfile("TeamA");
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\6.0", "RootDir", "C:\\D6");
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "App", "C:\\D7\\Bin\\delphi32.exe");
+        }
+        ~TProfile()
+        {
+            SetIdeProfile("");
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\6.0", "RootDir", "");
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "App", "");
+        }
     } profile;
     const TIdeVersion& d7 = IdeVersions[3];
     EXPECT_EQ(LibraryKeyPath(d7), "\\Software\\Borland\\TeamA\\7.0\\Library");
@@ -62,7 +72,12 @@ TEST_F(IdeInstallationsTest, AProfileMovesTheUsersKeysAndBackupsButNotTheInstall
     PlantKey("Software\\Borland\\Delphi\\5.0");
     Plant("Software\\Borland\\Delphi\\7.0\\Library", "Search Path", rdString, Sz("C:\\Own;"));
     Plant("Software\\Borland\\TeamA\\7.0\\Library", "Search Path", rdString, Sz("C:\\Team;"));
-    EXPECT_EQ(InstalledVersions(), Versions({"Delphi 7"}));
+    // Delphi 6 and C++Builder 6 share TeamA\6.0: the one installed on this machine has it.
+    PlantKey("Software\\Borland\\TeamA\\6.0");
+    EXPECT_EQ(InstalledVersions(), Versions({"Delphi 6", "Delphi 7"}));
+    EXPECT_EQ(NotInstalledText(IdeVersions[5]),
+              "C++Builder 6 is not installed on this machine (no RootDir or App under "
+              "'\\Software\\Borland\\C++Builder\\6.0'), and the key '\\Software\\Borland\\TeamA\\6.0' is another IDE's");
     WriteSearchPath(3, TRegistryText::FromString("C:\\New;"));
     EXPECT_EQ(StoredText("Software\\Borland\\TeamA\\7.0\\Library", "Search Path"), "C:\\New;");
     EXPECT_EQ(StoredText("Software\\Borland\\Delphi\\7.0\\Library", "Search Path"), "C:\\Own;");

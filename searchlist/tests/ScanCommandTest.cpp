@@ -111,6 +111,27 @@ TEST_F(ScanCommandTest, EitherProductsRootMacroNamesTheSameFolder)
     SettleScans(Scanner);
     EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(BCB)\\Include", "$(BCBX)\\Bin", "$(DELPHI)\\BIN", "$(DELPHI)\\LIB"}));
     EXPECT_EQ(Boxes, TEntries{"$(Delphi)\\Source"});
+
+    // Both macros in one entry, in either order.
+    Boxes.clear();
+    Fixed.Add("$(BCB)\\a\\$(DELPHI)");
+    Ignore.Add("$(DELPHI)\\A\\$(BCB)");
+    Command.Run(false, {});
+    SettleScans(Scanner);
+    EXPECT_EQ(Boxes, (TEntries{"$(DELPHI)\\A\\$(BCB)", "$(Delphi)\\Source"}));
+    EXPECT_EQ(SearchList.IndexOf("$(BCB)\\a\\$(DELPHI)"), -1);
+}
+
+// Delphi 7 with a variable of its own named BCB: its "$(BCB)\Lib" is that
+// folder, not its own Lib, and stays beside "$(DELPHI)\Lib".
+TEST_F(ScanCommandTest, AVersionsOwnVariableOfTheOtherProductsNameIsKept)
+{
+    Fixed.Add("$(DELPHI)\\Lib");
+    Plant("Software\\Borland\\Delphi\\7.0\\Library", SearchPathValue, rdString, Sz("$(DELPHI)\\LIB;$(BCB)\\Lib;"));
+    Plant("Software\\Borland\\Delphi\\7.0\\Environment Variables", "BCB", rdString, Sz("D:\\CBuilder6"));
+    Command.Run(true, {false, false, false, true});
+    SettleScans(Scanner);
+    EXPECT_EQ(EntriesOf(SearchList), (TEntries{"$(BCB)\\Lib", "$(DELPHI)\\Lib"}));
 }
 
 // The look-ups find an entry also at the first place of either list.
