@@ -153,6 +153,14 @@ TEST_F(IdePathStoreRegistryTest, EachVersionGetsTheRootFolderInItsOwnMacro)
     EXPECT_EQ(StoredText(D6),
               "$(BCB)\\Include;$(BCB)\\Lib;$(delphi)\\Imports;$(DELPHI)\\Lib;$(DELPHIX)\\Lib;C:\\Plain;");
     EXPECT_EQ(::StoredText("Software\\Brenvik\\Quillmere\\Backups\\C++Builder 6", "Path0"), "old;");
+
+    // Only a pair that respelling makes one is written once; the user's own twice typed entry stays twice.
+    searchList.Clear();
+    for (const char* entry : {"$(BCB)\\A", "$(DELPHI)\\a", "C:\\Plain", "C:\\Plain"})
+        searchList.Add(entry);
+    EXPECT_TRUE(WriteSearchPaths({false, false, false, true, false, true}, searchList).Failed.empty());
+    EXPECT_EQ(StoredText(D7), "$(DELPHI)\\A;C:\\Plain;C:\\Plain;");
+    EXPECT_EQ(StoredText(CB6), "$(BCB)\\A;C:\\Plain;C:\\Plain;");
 }
 
 // In a profile the IDEs of one number share a key: writing both would keep
