@@ -182,6 +182,14 @@ TEST_F(ScanWalkTest, MaskTextWithoutMasksOrWithABadOne)
     EXPECT_EQ(bad.DoneSize, 0u);
 }
 
+// The process holds no more handles than before: a thread that has just
+// ended may still hold one of the runtime's own (the sanitizers' among them)
+// for a moment, a search left open holds it for good.
+bool HandlesBackTo(int before)
+{
+    return PumpUntil([&] { return OpenHandleCount() <= before; });
+}
+
 TEST_F(ScanWalkTest, FailingHandlerEndsTheWalkAndClosesEverySearch)
 {
     Scanner.Directory = Tree.Path();
@@ -195,7 +203,7 @@ TEST_F(ScanWalkTest, FailingHandlerEndsTheWalkAndClosesEverySearch)
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Recorder.DoneCount, 1);
     EXPECT_EQ(Recorder.DoneFiles, 2u);
-    EXPECT_EQ(OpenHandleCount(), handles);
+    EXPECT_TRUE(HandlesBackTo(handles)) << OpenHandleCount() << " open, " << handles << " before";
 }
 
 TEST_F(ScanWalkTest, StopRequestEndsTheWalkBeforeTheNextEntry)
@@ -292,7 +300,7 @@ TEST_F(ScanWalkTest, EverySearchIsClosedHoweverTheScanEnds)
         scanner->StartScan();
         ASSERT_TRUE(PumpUntil([&] { return (!scanner || !scanner->IsScanning()) && TThread::InstanceCount() == 0; }));
         EXPECT_GE(found, 1);
-        EXPECT_EQ(OpenHandleCount(), handles);
+        EXPECT_TRUE(HandlesBackTo(handles)) << OpenHandleCount() << " open, " << handles << " before";
     }
 }
 
