@@ -40,6 +40,15 @@ protected:
         Driver::Click(Driver::FindButton(Driver::FindGroup(app.Window(), Preview), "Close"));
         EXPECT_EQ(app.WaitForExit(), 0);
     }
+
+    // Presses "Set Path" and answers the box that follows; its text.
+    static std::string SetPath(const Driver::TApp& app)
+    {
+        Driver::Click(Driver::FindButton(Driver::FindGroup(app.Window(), Preview), "Set Path"));
+        const Driver::TBox box = Driver::WaitForBox(app);
+        Driver::Acknowledge(box);
+        return box.Text;
+    }
 };
 
 }  // namespace AppFixture

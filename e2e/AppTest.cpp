@@ -167,11 +167,7 @@ TEST_F(AppTest, OnlyInstalledVersionsCanBeTickedAndTheTicksAreKept)
         SetCursorPos((d4.left + d4.right) / 2, (d4.top + d4.bottom) / 2);
         EXPECT_TRUE(WaitFor([&] { return ShownHint(app) == "Delphi 4 is not installed for this user"; }))
             << ShownHint(app);
-        Click(FindButton(preview, "Set Path"));
-        const TBox box = WaitForBox(app);
-        ASSERT_NE(box.Window, nullptr);
-        EXPECT_EQ(box.Text, RestartNotice);
-        Acknowledge(box);
+        EXPECT_EQ(SetPath(app), RestartNotice);
         // Unticked and ticked again, as a user's second thoughts.
         Click(d7);
         Click(d7);
@@ -220,11 +216,7 @@ TEST_F(AppTest, AProfileIsWrittenAndRestoredInItsOwnKeysAlone)
         // In the profile only Delphi 7 is installed.
         EXPECT_FALSE(IsWindowEnabled(FindButton(preview, "Delphi 5")));
         EXPECT_TRUE(Checked(FindButton(preview, "Delphi 7")));
-        Click(FindButton(preview, "Set Path"));
-        const TBox box = WaitForBox(app);
-        ASSERT_NE(box.Window, nullptr);
-        EXPECT_EQ(box.Text, RestartNotice);
-        Acknowledge(box);
+        EXPECT_EQ(SetPath(app), RestartNotice);
         CloseAndWait(app);
     }
     EXPECT_EQ(StoredText(team, "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Team;");

@@ -138,18 +138,14 @@ TEST_F(RestoreTest, CBuilderIsWrittenBesideDelphiAndRestoredFromItsOwnBackup)
     // "$(BCB)\Lib" is the folder "$(DELPHI)\LIB" names: listed once.
     EXPECT_EQ(SettledEntries(FindList(preview)),
               (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Seven", "C:\\Six"}));
-    Click(FindButton(preview, "Set Path"));
-    TBox box = WaitForBox(app);
-    ASSERT_NE(box.Window, nullptr);
-    EXPECT_EQ(box.Text, "You need to restart Delphi and C++Builder for these changes to take effect.");
-    Dismiss(box);
+    EXPECT_EQ(SetPath(app), "You need to restart Delphi and C++Builder for these changes to take effect.");
     EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"),
               "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Seven;C:\\Six;");
     EXPECT_EQ(StoredText(cb6, "Search Path"), "$(BCB)\\BIN;$(BCB)\\IMPORTS;$(BCB)\\LIB;C:\\Seven;C:\\Six;");
     EXPECT_EQ(StoredText(Backups + "C++Builder 6", "Path0"), "$(BCB)\\Lib;C:\\Six;");
     EXPECT_EQ(StoredText(SettingsKey, "Versions"), "7,cb6");
 
-    box = OpenRestore(app);
+    TBox box = OpenRestore(app);
     ASSERT_NE(box.Window, nullptr);
     const HWND backups = ListOf(box.Window, 0);
     const TEntries lines = Entries(backups);

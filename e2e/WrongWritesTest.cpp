@@ -39,15 +39,6 @@ TStored Stored(const std::string& key, const std::string& name)
     return stored;
 }
 
-// Presses Set Path and answers the box that follows; its text.
-std::string SetPath(const TApp& app)
-{
-    Click(FindButton(FindGroup(app.Window(), Preview), "Set Path"));
-    const TBox box = WaitForBox(app);
-    Acknowledge(box);
-    return box.Text;
-}
-
 // A value the IDE's own format does not have may still be the user's only
 // copy of its search path: it is kept exactly, and Restore puts it back.
 TEST_F(WrongWritesTest, AValueThatIsNotTextIsKeptAndRestoredWithItsType)

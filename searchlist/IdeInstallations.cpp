@@ -143,7 +143,9 @@ TIdeSelection FirstStartTicks(const TIdeSelection& installed)
                 return v;
         return std::nullopt;
     };
-    const std::optional<std::size_t> newest = newestOf(true) ? newestOf(true) : newestOf(false);
+    std::optional<std::size_t> newest = newestOf(true);
+    if (!newest)
+        newest = newestOf(false);
     if (newest)
         ticks[*newest] = true;
     return ticks;
