@@ -4,7 +4,6 @@
 #include "platform/FileFind.h"
 #include "platform/Thread.h"
 #include "searchlist/IdeInstallations.h"
-#include "searchlist/RootMacro.h"
 
 #include <algorithm>
 #include <array>
@@ -13,14 +12,12 @@
 
 namespace {
 
-// The length of the root macro the entry starts with ("$(DELPHI)",
-// "$(BCB)"), or 0 when it starts with none.
-std::size_t RootMacroLength(const std::string& entry)
+// The length of the "$(NAME)" the entry starts with, or 0 when it starts
+// with none.
+std::size_t LeadingMacroLength(const std::string& entry)
 {
     const std::size_t close = entry.find(')');
-    if (!entry.starts_with("$(") || close == std::string::npos || !IsRootMacroName(entry.substr(2, close - 2)))
-        return 0;
-    return close + 1;
+    return entry.starts_with("$(") && close != std::string::npos ? close + 1 : 0;
 }
 
 // "C:\..." or "\\server\share...": the folder does not depend on the
@@ -104,7 +101,7 @@ private:
 
     bool NamesNoFolder(const std::string& entry) const
     {
-        const std::size_t macro = RootMacroLength(entry);
+        const std::size_t macro = LeadingMacroLength(entry);
         if (macro == 0)
             return entry.find("$(") == std::string::npos && IsAbsolute(entry) && !FolderExists(entry);
         const std::string name = entry.substr(2, macro - 3);

@@ -47,8 +47,6 @@ std::u16string Respelled(const std::u16string& text, const std::vector<std::stri
 
 }  // namespace
 
-bool IsRootMacroName(const std::string& name) { return Contains(RootNames(), name); }
-
 TRegistryText WithCommonRoot(const TRegistryText& entry)
 {
     const std::u16string common = Respelled(entry.Exact(), RootNames(), IdeVersions[0].RootMacro);

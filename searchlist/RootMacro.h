@@ -19,9 +19,6 @@
 // Looks up a variable "$(NAME)" that the IDE version defines: its value, or none.
 using TIdeVariable = std::function<std::optional<std::string>(const std::string& name)>;
 
-// The name, without "$(" and ")", is one product's root macro (letter case ignored).
-bool IsRootMacroName(const std::string& name);
-
 // The entry with every root macro spelled "$(DELPHI)": entries that name one
 // folder in every IDE, whichever macro each uses, compare equal this way.
 TRegistryText WithCommonRoot(const TRegistryText& entry);

@@ -60,6 +60,7 @@ TEST(EntryJudgeTest, JudgesAbsoluteFoldersAndDelphiEntriesOfTickedVersionsAlone)
         {"C:\\Here", Only(1), false},
         {"C:\\Gone", Only(1), true},
         {"C:/Gone", Only(1), true},
+        {"C:\\Program Files (x86)\\Gone", Only(1), true},  // a ")" that closes no macro
         {"\\\\server\\share\\here", Only(1), false},
         {"\\\\server\\share\\gone", Only(1), true},
         {"Relative\\Gone", Only(1), false},
