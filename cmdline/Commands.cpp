@@ -206,16 +206,17 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
     return result;
 }
 
-// A script may run while the IDE is open: it writes no version whose IDE
-// runs unless told to, and then writes none, as it was asked for all.
+// A script may run while the IDE is open: it writes no version whose key a
+// running IDE keeps unless told to, and then writes none, as it was asked
+// for all.
 bool NoneIsRunning(const TArguments& arguments, const TIdeSelection& versions, TConsole& console)
 {
     if (arguments.IgnoreRunning)
         return true;
     bool none = true;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        if (versions[v] && IsRunning(IdeVersions[v])) {
-            Tell(console, RunningText(IdeVersions[v], InstalledApp(IdeVersions[v]).value_or("")));
+        if (const std::optional<TRunningIde> running = versions[v] ? RunningIdeAt(v) : std::nullopt) {
+            Tell(console, RunningText(v, *running, true));
             none = false;
         }
     if (!none)
@@ -229,12 +230,17 @@ TExitCode SetPath(const TArguments& arguments, TConsole& console)
         Tell(console, shared + "; no search path was written");
         return ecFailed;
     }
-    if (!NoneIsRunning(arguments, arguments.Versions, console))
-        return ecFailed;
     TListBox searchList(smExtended);
     if (!BuildSearchList(arguments, searchList, console))
         return ecFailed;
-    const TWriteOutcome outcome = WriteSearchPaths(arguments.Versions, searchList);
+    // After the scan, which may have taken long enough for an IDE to start;
+    // and once more right before each write.
+    if (!NoneIsRunning(arguments, arguments.Versions, console))
+        return ecFailed;
+    const TWriteOutcome outcome = WriteSearchPaths(arguments.Versions, searchList, [&](std::size_t version) {
+        if (const std::optional<TRunningIde> running = arguments.IgnoreRunning ? std::nullopt : RunningIdeAt(version))
+            throw Exception(RunningText(version, *running, true));
+    });
     TIdeSelection failed{};
     for (const auto& failure : outcome.Failed)
         failed[failure.first] = true;

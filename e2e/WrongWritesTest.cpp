@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -178,89 +177,6 @@ TEST_F(WrongWritesTest, FoldersLeftOutAreNamedInABoxThatFitsTheScreen)
     EXPECT_NE(std::find(listed.begin(), listed.end(), tree.Path("libs\\kept")), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), locked + "\\kept"), listed.end());
     CloseAndWait(app);
-}
-
-// A program that stands in for the IDE, started from where the IDE's
-// installation record says its program is, and ended with the test.
-class TRunningIde {
-public:
-    explicit TRunningIde(const std::string& path)
-    {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        const char* standIn = std::getenv("QUILLMERE_IDE_STAND_IN");
-        if (standIn == nullptr || !CopyFileA(standIn, path.c_str(), FALSE))
-            return;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        std::string commandLine = "\"" + path + "\"";
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-            return;
-        CloseHandle(process.hThread);
-        Process.reset(process.hProcess);
-        WaitForInputIdle(Process.get(), 20000);
-    }
-    ~TRunningIde()
-    {
-        if (Process) {
-            TerminateProcess(Process.get(), 0);
-            WaitForSingleObject(Process.get(), 10000);
-        }
-    }
-    explicit operator bool() const { return static_cast<bool>(Process); }
-
-private:
-    TUniqueHandle Process;
-};
-
-// The IDE reads its search path when it starts and may write its own back
-// when it closes: with Delphi 7's program running, the window asks before it
-// writes, "No" the default, and the command line refuses unless told.
-TEST_F(WrongWritesTest, AVersionWhoseIdeIsRunningIsWrittenOnlyWhenAskedTo)
-{
-    TTempTree tree;
-    const std::string program = tree.Path("Delphi7\\Bin\\delphi32.exe");
-    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "App", program);
-    TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("C:\\Kept;"));
-    const std::string written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;";
-    {
-        const TRunningIde ide(program);
-        ASSERT_TRUE(ide);
-        TApp app;
-        const HWND window = app.WaitForWindow();
-        ASSERT_NE(window, nullptr);
-        const HWND preview = FindGroup(window, Preview);
-        SettledEntries(FindList(preview));
-        Click(FindButton(preview, "Set Path"));
-        const TBox question = WaitForBox(app);
-        ASSERT_NE(question.Window, nullptr);
-        EXPECT_EQ(question.Text, "Delphi 7 is running. It reads its search path when it starts and may write its own "
-                                 "back when it closes. Write anyway?");
-        // "No" is the default: it has the focus, so Enter answers it.
-        GUITHREADINFO focus{};
-        focus.cbSize = sizeof focus;
-        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(question.Window, nullptr), &focus));
-        EXPECT_EQ(GetDlgCtrlID(focus.hwndFocus), IDNO);
-        Answer(question, false);
-        EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Kept;");
-        CloseAndWait(app);
-
-        const TConsoleRun refused = RunCommandLine({"set-path", "--versions", "7", "--no-current"});
-        EXPECT_EQ(refused.ExitCode, 3);
-        EXPECT_EQ(refused.Err, "Delphi 7 is running (" + program +
-                                   "). It reads its search path when it starts and may write its own back when it "
-                                   "closes.\r\nNo search path was written; give --ignore-running to write all the "
-                                   "same.\r\n");
-        EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Kept;");
-        const TConsoleRun forced = RunCommandLine({"set-path", "--versions", "7", "--no-current", "--ignore-running"});
-        EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
-        EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), written);
-    }
-    // Closed since: written without a question.
-    const TConsoleRun restored = RunCommandLine({"restore", "--version", "7"});
-    EXPECT_EQ(restored.ExitCode, 0) << restored.Err;
-    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Kept;");
-    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "App", "");
 }
 
 }  // namespace

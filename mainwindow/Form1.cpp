@@ -272,11 +272,13 @@ void TForm1::SetPath()
         throw Exception("The search list is incomplete, as its scan failed; scan again before setting the path");
     if (Stale)
         throw Exception(std::string(StaleRefusal) + " set the path; no search path was written");
-    if (!MayWriteWhileRunning(Ticked())) {
+    TRunningIdeQuestion question;
+    if (!question.MayWrite(Ticked())) {
         SetStatus("No search path was written");
         return;
     }
-    const TWriteOutcome outcome = WriteSearchPaths(Ticked(), LibList);
+    const TWriteOutcome outcome =
+        WriteSearchPaths(Ticked(), LibList, [&](std::size_t version) { question.CheckBeforeWrite(version); });
     TIdeSelection failed{};
     for (const auto& failure : outcome.Failed)
         failed[failure.first] = true;

@@ -2,7 +2,18 @@
 
 #include <string>
 
-// Whether a process of this machine runs the program at this full path
-// (letter case ignored): an IDE that is open, say. False where that cannot
-// be told.
-bool ProgramIsRunning(const std::string& path);
+// What the processes of this machine say of one program.
+enum class TProgramState {
+    NotRunning,
+    Running,
+    // A process of the program's file name runs whose path could not be read
+    // (one this user may not open, one of the other bitness on a system that
+    // cannot tell): it may be this program.
+    PathUnread,
+};
+
+// The state of the program that a command names as installers and users
+// leave one in an installation record: quoted or not, arguments after it,
+// environment variables in it, "/" for "\", a doubled "\", short or long
+// names; letter case ignored.
+TProgramState ProgramState(const std::string& command);

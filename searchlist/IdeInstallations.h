@@ -54,15 +54,27 @@ TRootSpelling RootSpellingOf(const TIdeVersion& version);
 // in one key in profile TeamA ('...'): tick one of them"; "" when none do.
 std::string SharedKeyText(const TIdeSelection& ticked);
 
-// The IDE's program ("App" in its installation record: the full path of
-// delphi32.exe or bcb.exe); nothing without one.
+// The IDE's program ("App" in its installation record: the path of
+// delphi32.exe or bcb.exe, as its installer left it); nothing without one.
 std::optional<std::string> InstalledApp(const TIdeVersion& version);
-// Its program runs now.
-bool IsRunning(const TIdeVersion& version);
-// What is known of a running IDE and a write to its search path: "Delphi 7
-// is running. It reads its search path when it starts and may write its own
-// back when it closes.", with its program named after "running" when given.
-std::string RunningText(const TIdeVersion& version, const std::string& program = "");
+
+// An IDE seen running.
+struct TRunningIde {
+    std::size_t Version;  // which one runs (IdeVersions' index)
+    std::string Program;  // its "App"
+    // Only a program of its file name was seen, whose path could not be read.
+    bool PathUnread = false;
+};
+// Before a version's key is written: an IDE that keeps its settings there
+// and runs, the version's own or, in a profile, the other product's of that
+// number; none when none runs.
+std::optional<TRunningIde> RunningIdeAt(std::size_t version);
+// What is known of a running IDE and a write to a version's search path:
+// "Delphi 7 is running (C:\D7\Bin\delphi32.exe). It reads its search path
+// when it starts and may write its own back when it closes.", the program
+// named where `nameProgram` asks for it or its path could not be read, and
+// the shared key named where the IDE is another version's.
+std::string RunningText(std::size_t written, const TRunningIde& running, bool nameProgram);
 
 // The versions ticked at a first start: Delphi 5 where it is installed, else
 // the newest Delphi installed, else the newest C++Builder; none when none is.

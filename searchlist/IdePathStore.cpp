@@ -61,7 +61,8 @@ std::vector<TRegistryText> ReadSearchPath(const TIdeVersion& version)
     return SplitSearchPath(key.ReadText(SearchPathValue));
 }
 
-TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList)
+TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList,
+                               const std::function<void(std::size_t)>& beforeWrite)
 {
     // An empty path would leave the IDE unable to find even its own units.
     if (searchList.Count() == 0)
@@ -76,7 +77,10 @@ TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& sear
         if (!ticked[i])
             continue;
         try {
-            WriteSearchPath(i, JoinSearchPath(EntriesFor(searchList, IdeVersions[i])));
+            const TRegistryText value = JoinSearchPath(EntriesFor(searchList, IdeVersions[i]));
+            if (beforeWrite)
+                beforeWrite(i);
+            WriteSearchPath(i, value);
             outcome.Written[i] = true;
         } catch (const std::exception& failure) {
             outcome.Failed.emplace_back(i, failure.what());

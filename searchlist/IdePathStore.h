@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -67,8 +69,11 @@ struct TWriteOutcome {
 // version's own entries (EntriesFor). An empty search list, no version
 // ticked, or two ticked that keep their settings in one key (Delphi N and
 // C++Builder N in a profile), is refused before anything is written.
-// A version that cannot be written does not stop the others.
-TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList);
+// A version that cannot be written does not stop the others. Right before
+// each version is written, `beforeWrite` may refuse it by raising its
+// reason (an IDE that runs and keeps its settings there).
+TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList,
+                               const std::function<void(std::size_t)>& beforeWrite = {});
 
 // The message for versions that were not written: each of them with its
 // reason, and which of the ticked ones were written.

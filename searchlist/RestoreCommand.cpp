@@ -64,7 +64,7 @@ std::optional<std::size_t> RestoreSearchPath()
     const TSearchPathBackup& backup = backups[static_cast<std::size_t>(chosen)];
     TIdeSelection version{};
     version[backup.Version] = true;
-    if (!MayWriteWhileRunning(version))
+    if (!TRunningIdeQuestion().MayWrite(version))
         return std::nullopt;
     WriteSearchPath(backup.Version, backup.Path);
     return backup.Version;

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-// The headless backend's running programs: the full paths that tests say
-// are running.
+// The headless backend's running programs, as tests say they are.
 namespace RunningProgramList {
 
+// The full paths of programs that run.
 std::vector<std::string>& Paths();
+// The file names of processes whose paths cannot be read.
+std::vector<std::string>& UnreadNames();
 
 }  // namespace RunningProgramList

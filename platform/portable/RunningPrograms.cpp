@@ -13,11 +13,24 @@ std::vector<std::string>& Paths()
     return paths;
 }
 
+std::vector<std::string>& UnreadNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
 }  // namespace RunningProgramList
 
-bool ProgramIsRunning(const std::string& path)
+// The command is taken as the plain path it is in the tests.
+TProgramState ProgramState(const std::string& command)
 {
-    const auto& running = RunningProgramList::Paths();
-    return std::any_of(running.begin(), running.end(),
-                       [&](const std::string& program) { return CompareText(program, path) == 0; });
+    const auto same = [](const std::string& text) {
+        return [&text](const std::string& other) { return CompareText(other, text) == 0; };
+    };
+    if (std::any_of(RunningProgramList::Paths().begin(), RunningProgramList::Paths().end(), same(command)))
+        return TProgramState::Running;
+    const std::string name = command.substr(command.find_last_of("\\/") + 1);
+    const auto& unread = RunningProgramList::UnreadNames();
+    return std::any_of(unread.begin(), unread.end(), same(name)) ? TProgramState::PathUnread
+                                                                  : TProgramState::NotRunning;
 }

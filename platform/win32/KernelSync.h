@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win32/KernelFunction.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/UniqueHandle.h"
 
@@ -122,22 +123,14 @@ private:
         explicit operator bool() const { return Acquire && Release && Sleep && Wake && WakeAll; }
     };
 
-    template <class TFunction>
-    static void Find(HMODULE kernel, const char* name, TFunction& function)
-    {
-        // Through void*: a FARPROC is no function of that type to the compiler.
-        function = reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(kernel, name)));
-    }
-
     static TSlimCalls FindSlimCalls()
     {
         TSlimCalls calls;
-        const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-        Find(kernel, "AcquireSRWLockExclusive", calls.Acquire);
-        Find(kernel, "ReleaseSRWLockExclusive", calls.Release);
-        Find(kernel, "SleepConditionVariableSRW", calls.Sleep);
-        Find(kernel, "WakeConditionVariable", calls.Wake);
-        Find(kernel, "WakeAllConditionVariable", calls.WakeAll);
+        calls.Acquire = KernelFunction<decltype(calls.Acquire)>("AcquireSRWLockExclusive");
+        calls.Release = KernelFunction<decltype(calls.Release)>("ReleaseSRWLockExclusive");
+        calls.Sleep = KernelFunction<decltype(calls.Sleep)>("SleepConditionVariableSRW");
+        calls.Wake = KernelFunction<decltype(calls.Wake)>("WakeConditionVariable");
+        calls.WakeAll = KernelFunction<decltype(calls.WakeAll)>("WakeAllConditionVariable");
         return calls ? calls : TSlimCalls{};
     }
 

@@ -7,6 +7,7 @@
 // libraries, for the linker to take it instead of the system's import.
 
 #include "platform/TickExtension.h"
+#include "platform/win32/KernelFunction.h"
 
 #include <windows.h>
 
@@ -33,8 +34,8 @@ using TTickCount64 = ULONGLONG(WINAPI*)();
 ULONGLONG WINAPI TickCount64()
 {
     static const TTickCount64 system = [] {
-        const FARPROC found = GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount64");
-        return found != nullptr ? reinterpret_cast<TTickCount64>(reinterpret_cast<void*>(found)) : &CarriedTickCount;
+        const auto found = KernelFunction<TTickCount64>("GetTickCount64");
+        return found != nullptr ? found : &CarriedTickCount;
     }();
     return system();
 }

@@ -133,6 +133,29 @@ TEST_F(IdePathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
     EXPECT_EQ(Texts(ReadSearchPath(D4)), (TEntries{"$(DELPHI)\\Lib", "C:\\A", "B", "C:\\b"}));
 }
 
+// The check right before each write may refuse one version (an IDE that
+// started meanwhile): it is told and left as it was, the others written.
+TEST_F(IdePathStoreRegistryTest, AVersionRefusedRightBeforeItsWriteIsLeftAndTheOthersWritten)
+{
+    for (const TIdeVersion& version : IdeVersions)
+        Plant(KeyOf(version), SearchPathValue, rdString, Sz("old;"));
+    TListBox searchList(smExtended);
+    searchList.Add("C:\\New");
+    std::vector<std::size_t> checked;
+    const TWriteOutcome outcome = WriteSearchPaths({false, true, false, true}, searchList, [&](std::size_t version) {
+        checked.push_back(version);
+        // Each version is checked when the ones before it are written.
+        EXPECT_EQ(StoredText(D5), version == 3 ? "C:\\New;" : "old;");
+        if (version == 3)
+            throw Exception("Delphi 7 is running.");
+    });
+    EXPECT_EQ(checked, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(outcome.Written, (TIdeSelection{false, true, false, false}));
+    ASSERT_EQ(outcome.Failed.size(), 1u);
+    EXPECT_EQ(outcome.Failed[0], (std::pair<std::size_t, std::string>{3, "Delphi 7 is running."}));
+    EXPECT_EQ(StoredText(D7), "old;");
+}
+
 // "$(DELPHI)" and "$(BCB)" each name the installation folder of the IDE that
 // reads them: each version gets its own, unless it defines the other's name
 // as a variable of its own.
