@@ -417,7 +417,8 @@ TEST_F(AppTest, SetPathIsRefusedForAnEmptySearchList)
     EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "");
 }
 
-TEST_F(AppTest, SetPathIsDisabledAndRefusedDuringAScan)
+// A disabled button does nothing, also for a click another program posts.
+TEST_F(AppTest, SetPathIsDisabledDuringAScanAndAClickOnItDoesNothing)
 {
     TestRegistry::Plant(SettingsKey, "Folder Items", REG_DWORD, Dword(1));
     TestRegistry::Plant(SettingsKey, "Folder0", REG_SZ, Sz("Z:\\usr"));
@@ -427,13 +428,8 @@ TEST_F(AppTest, SetPathIsDisabledAndRefusedDuringAScan)
     ASSERT_NE(window, nullptr);
     const HWND setPath = FindButton(FindGroup(window, Preview), "Set Path");
     EXPECT_FALSE(IsWindowEnabled(setPath));
-    // A click already on its way when the button was disabled.
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(setPath), BN_CLICKED), reinterpret_cast<LPARAM>(setPath));
-    const TBox box = WaitForBox(app);
-    ASSERT_NE(box.Window, nullptr);
-    EXPECT_EQ(box.Title, "Quillmere");
-    EXPECT_EQ(box.Text, "The search list is still being built; set the path once the scan has ended.");
-    Acknowledge(box);
+    PostMessageA(setPath, BM_CLICK, 0, 0);
     EXPECT_EQ(WaitForBox(app, std::chrono::seconds(1)).Window, nullptr);
     CloseAndWait(app);
     EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old;");

@@ -461,6 +461,10 @@ TScreenArea ScreenArea(const RECT& area)
 
 bool TScreenArea::ShowsOtherThan(COLORREF background) const
 {
+    // A screen that could not be read shows nothing that can be told.
+    if (Header.biWidth <= 0 || Header.biHeight <= 0 ||
+        Pixels.size() < static_cast<std::size_t>(RowBytes()) * static_cast<std::size_t>(Header.biHeight))
+        return false;
     for (LONG row = 0; row < Header.biHeight; ++row)
         for (LONG column = 0; column < Header.biWidth; ++column) {
             const unsigned char* pixel = &Pixels[static_cast<std::size_t>(row) * RowBytes() + column * 3];
@@ -468,6 +472,20 @@ bool TScreenArea::ShowsOtherThan(COLORREF background) const
                 return true;
         }
     return false;
+}
+
+bool ListShownOnScreen(HWND list)
+{
+    const LRESULT count = list != nullptr && IsWindow(list) ? SendMessageA(list, LB_GETCOUNT, 0, 0) : LB_ERR;
+    if (count == LB_ERR)
+        return false;
+    if (count == 0)
+        return true;
+    // The rows, without the list's border, in screen coordinates.
+    RECT rows{};
+    GetClientRect(list, &rows);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rows), 2);
+    return ScreenArea(rows).ShowsOtherThan(GetSysColor(COLOR_WINDOW));
 }
 
 bool SaveScreenshot(HWND window, const std::string& path)

@@ -124,9 +124,13 @@ struct TScreenArea {
     BITMAPINFOHEADER Header{};
     std::vector<unsigned char> Pixels;  // empty when the screen could not be read
     LONG RowBytes() const { return (Header.biWidth * 3 + 3) & ~3; }
+    // False where the area could not be read.
     bool ShowsOtherThan(COLORREF background) const;
 };
 TScreenArea ScreenArea(const RECT& area);
+// A list box's rows have reached the screen: true for an empty list, which
+// has none to paint; false where there is no list or the screen cannot be read.
+bool ListShownOnScreen(HWND list);
 
 // Saves a picture of the window as a BMP file.
 bool SaveScreenshot(HWND window, const std::string& path);

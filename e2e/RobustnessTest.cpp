@@ -142,23 +142,39 @@ TEST_F(RobustnessTest, WindowAtRestTakesNoProcessorTime)
     Click(FindButton(preview, "Scan"));
     SettledEntries(search);
     ASSERT_TRUE(atRest()) << StatusText(window);
-    // A person's pointer rests on the window, here on the button just
-    // pressed. Under Wine a button that follows the pointer's leaving polls
-    // for it about a hundred times a second.
-    RECT scan{};
-    GetWindowRect(FindButton(preview, "Scan"), &scan);
-    SetCursorPos((scan.left + scan.right) / 2, (scan.top + scan.bottom) / 2);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     // The whole process, Wine's threads with the program's: a thread woken
     // a hundred times a second costs a few per cent of a core, even when
     // each wake-up finds nothing to do.
-    const auto start = app.Usage();
-    ASSERT_TRUE(start) << "the program's Linux process is not in /proc";
-    std::this_thread::sleep_for(std::chrono::seconds(6));
-    const auto end = app.Usage();
-    ASSERT_TRUE(end);
-    EXPECT_LE((end->Processor - start->Processor).count(), 30);
-    EXPECT_LE(end->WakeUps - start->WakeUps, 12);
+    const auto expectAtRest = [&](const char* where) {
+        SCOPED_TRACE(where);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto start = app.Usage();
+        ASSERT_TRUE(start) << "the program's Linux process is not in /proc";
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        const auto end = app.Usage();
+        ASSERT_TRUE(end);
+        EXPECT_LE((end->Processor - start->Processor).count(), 30);
+        EXPECT_LE(end->WakeUps - start->WakeUps, 12);
+    };
+    // A person's pointer rests on the window, here on the button just
+    // pressed. Under Wine a button that follows the pointer's leaving polls
+    // for it about a hundred times a second.
+    const auto restOn = [](HWND control) {
+        RECT area{};
+        GetWindowRect(control, &area);
+        SetCursorPos((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    };
+    restOn(FindButton(preview, "Scan"));
+    expectAtRest("on a button");
+    // On a disabled version box (no IDE is installed here), whose hint tells why.
+    const HWND d5 = FindButton(preview, "Delphi 5");
+    ASSERT_FALSE(IsWindowEnabled(d5));
+    restOn(d5);
+    EXPECT_TRUE(WaitFor([&] { return ShownHint(app) == "Delphi 5 is not installed for this user"; })) << ShownHint(app);
+    // The hint goes after a while, and does not come back while the pointer rests.
+    EXPECT_TRUE(WaitFor([&] { return ShownHint(app).empty(); }));
+    expectAtRest("on a disabled box");
+    EXPECT_EQ(ShownHint(app), "");
     CloseAndWait(app);
 }
 

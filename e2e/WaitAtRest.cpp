@@ -9,19 +9,6 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-// The list's rows, without its border, in screen coordinates.
-RECT ClientArea(HWND list)
-{
-    RECT area{};
-    GetClientRect(list, &area);
-    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&area), 2);
-    return area;
-}
-
-}  // namespace
-
 int main()
 {
     using namespace std::chrono_literals;
@@ -41,12 +28,11 @@ int main()
     // search list's rows to reach the screen: an emulated program draws late.
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     const HWND list = Driver::FindList(Driver::FindGroup(window, "Delphi Library Search List Preview"));
-    const bool painted = Driver::WaitFor(
-        [&] {
-            return SendMessageA(list, LB_GETCOUNT, 0, 0) <= 0 ||
-                   Driver::ScreenArea(ClientArea(list)).ShowsOtherThan(GetSysColor(COLOR_WINDOW));
-        },
-        20s);
+    if (list == nullptr) {
+        std::fprintf(stderr, "The window has no search list.\n");
+        return 1;
+    }
+    const bool painted = Driver::WaitFor([&] { return Driver::ListShownOnScreen(list); }, 20s);
     if (!painted) {
         std::fprintf(stderr, "The search list was not painted within 20 seconds.\n");
         return 1;

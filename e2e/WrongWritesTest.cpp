@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -176,6 +177,52 @@ TEST_F(WrongWritesTest, FoldersLeftOutAreNamedInABoxThatFitsTheScreen)
     const TEntries listed = SettledEntries(FindList(FindGroup(window, Preview)));
     EXPECT_NE(std::find(listed.begin(), listed.end(), tree.Path("libs\\kept")), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), locked + "\\kept"), listed.end());
+    CloseAndWait(app);
+}
+
+// Clicks that no user can make, posted by another program: on Set Path while
+// one of the program's boxes is open (here the start-up box naming a fixed
+// entry that is ignored), and on a disabled version box. Neither does anything.
+TEST_F(WrongWritesTest, ClicksNoUserCanMakeDoNothing)
+{
+    TestRegistry::Plant(SettingsKey, "Fixed Items", REG_DWORD, Dword(2));
+    TestRegistry::Plant(SettingsKey, "Fixed0", REG_SZ, Sz("C:\\Kept"));
+    TestRegistry::Plant(SettingsKey, "Fixed1", REG_SZ, Sz("C:\\Both"));
+    TestRegistry::Plant(SettingsKey, "Ignore Items", REG_DWORD, Dword(1));
+    TestRegistry::Plant(SettingsKey, "Ignore0", REG_SZ, Sz("c:\\both"));
+    TestRegistry::Plant(SettingsKey, "Versions", REG_SZ, Sz("5"));
+    TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_SZ, Sz("C:\\Old5;"));
+    TApp app;
+    const TBox box = WaitForBox(app);
+    ASSERT_NE(box.Window, nullptr);
+    // The window is made but not shown while the box is open.
+    const HWND hidden = FindWindowA("TForm1", nullptr);
+    ASSERT_NE(hidden, nullptr);
+    const HWND preview = FindGroup(hidden, Preview);
+    PostMessageA(FindButton(preview, "Set Path"), BM_CLICK, 0, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old5;");
+    Acknowledge(box);
+    ASSERT_EQ(app.WaitForWindow(), hidden);
+    SettledEntries(FindList(preview));
+    EXPECT_EQ(WaitForBox(app, std::chrono::seconds(1)).Window, nullptr);
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old5;");
+    // The same with the search list complete, while the Restore dialog is open.
+    Click(FindButton(preview, "Restore..."));
+    const TBox restore = WaitForBox(app);
+    ASSERT_EQ(restore.Title, "Restore Search Path");
+    PostMessageA(FindButton(preview, "Set Path"), BM_CLICK, 0, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Old5;");
+    Cancel(restore);
+    EXPECT_EQ(WaitForBox(app, std::chrono::seconds(1)).Window, nullptr);
+
+    const HWND d7 = FindButton(preview, "Delphi 7");
+    ASSERT_FALSE(IsWindowEnabled(d7));
+    PostMessageA(d7, BM_CLICK, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(Checked(d7));
+    EXPECT_EQ(StoredText(SettingsKey, "Versions"), "5");
     CloseAndWait(app);
 }
 

@@ -3,53 +3,119 @@
 # its kernel refuses them: installs Debian's user-mode emulator, qemu-i386,
 # in a version that reserves address space as Wine asks (bookworm's 7.2 does
 # not; bookworm-backports has 10), and registers it with the kernel's
-# binfmt_misc for 32-bit x86 programs. Does nothing where they run already.
-# Needs root, or sudo; the registration lasts until the machine restarts.
+# binfmt_misc for 32-bit x86 programs. Does nothing where the kernel runs
+# them already (natively or through an emulator registered before).
+#
+# Before each change it says in one line what it changes and how to undo it;
+# it changes nothing it does not own (a package source configured by someone
+# else is used as it is, another registration is left in place, ours taking
+# precedence as the newest); and when a later step fails it undoes what it
+# did. Needs root, or sudo; the registration lasts until the machine restarts.
+#
+# The places it changes can be moved for its tests: QUILLMERE_APT_DIR (/etc/apt),
+# QUILLMERE_BINFMT_DIR (/proc/sys/fs/binfmt_misc), QUILLMERE_OS_RELEASE
+# (/etc/os-release), QUILLMERE_QEMU_I386 (/usr/bin/qemu-i386) and
+# QUILLMERE_CAN_RUN_32BIT (tools/can-run-32bit.sh).
 set -euo pipefail
 [ $# -eq 0 ] || { echo "usage: $0 (no arguments)" >&2; exit 2; }
 here="$(cd "$(dirname "$0")" && pwd)"
-"$here/can-run-32bit.sh" && exit 0
+apt_dir="${QUILLMERE_APT_DIR:-/etc/apt}"
+binfmt="${QUILLMERE_BINFMT_DIR:-/proc/sys/fs/binfmt_misc}"
+os_release="${QUILLMERE_OS_RELEASE:-/etc/os-release}"
+emulator="${QUILLMERE_QEMU_I386:-/usr/bin/qemu-i386}"
+can_run="${QUILLMERE_CAN_RUN_32BIT:-$here/can-run-32bit.sh}"
+# What is ours: the registration's name, and the source file with its mark.
+registration=quillmere-i386
+source_file="$apt_dir/sources.list.d/quillmere-bookworm-backports.sources"
+source_mark="# Written by Quillmere's tools/enable-32bit.sh; remove this file to undo."
 
-fail() { echo "enable-32bit: $*; 32-bit programs stay unrunnable here." >&2; exit 1; }
+say() { echo "enable-32bit: $*"; }
+
+# Only the kernel decides whether anything is needed: Wine and the compilers
+# are tools/install-deps.sh's to install.
+status=0
+"$can_run" --kernel || status=$?
+case $status in
+0) exit 0 ;;
+1) ;;
+*) echo "enable-32bit: cannot tell whether this kernel runs 32-bit programs; nothing was changed." >&2; exit 1 ;;
+esac
+
+# What this run changed, undone newest first when a later step fails.
+undo=()
+undo_all() {
+    local i
+    for ((i = ${#undo[@]} - 1; i >= 0; i--)); do
+        say "undoing: ${undo[i]}"
+        eval "${undo[i]}" || true
+    done
+}
+fail() {
+    echo "enable-32bit: $*; 32-bit programs stay unrunnable here." >&2
+    undo_all
+    exit 1
+}
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo -n true 2>/dev/null || fail "setting up the emulator needs root or sudo"
     sudo_cmd=(sudo)
 fi
-emulator=/usr/bin/qemu-i386
+as_root() { "${sudo_cmd[@]}" "$@"; }
 
-if ! [ -x "$emulator" ] || ! "$here/can-run-32bit.sh" "$emulator"; then
+# A suite is configured where a source file names it outside a comment.
+suite_configured() {
+    local suite="$1" file
+    for file in "$apt_dir/sources.list" "$apt_dir"/sources.list.d/*.list "$apt_dir"/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        grep -v '^[[:space:]]*#' "$file" | grep -Eq "(^|[[:space:]])$suite([[:space:]]|$)" && return 0
+    done
+    return 1
+}
+
+if ! [ -x "$emulator" ] || ! "$can_run" --kernel "$emulator"; then
     export DEBIAN_FRONTEND=noninteractive
     release=()
-    # shellcheck disable=SC1091
-    if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+    # shellcheck disable=SC1090
+    if [ "$(. "$os_release" && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
         # Backports are never taken unless asked for by name, as here.
-        "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/bookworm-backports.sources >/dev/null <<'SOURCES'
-Types: deb
-URIs: http://deb.debian.org/debian
-Suites: bookworm-backports
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
+        if ! suite_configured bookworm-backports; then
+            [ ! -e "$source_file" ] || fail "$source_file is in the way and is not this script's"
+            say "adding the package source bookworm-backports as $source_file (undo: rm $source_file; apt-get update)"
+            printf '%s\n' "$source_mark" "Types: deb" "URIs: http://deb.debian.org/debian" "Suites: bookworm-backports" \
+                "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+                as_root tee "$source_file" >/dev/null || fail "$source_file could not be written"
+            undo+=("as_root rm -f '$source_file'; as_root apt-get update -qq")
+        fi
         release=(-t bookworm-backports)
     fi
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${release[@]}" qemu-user
-    "$here/can-run-32bit.sh" "$emulator" || fail "$("$emulator" --version | head -1) does not reserve memory as Wine asks"
+    as_root apt-get update -qq || fail "apt-get update failed"
+    if dpkg-query -W -f='${Status}' qemu-user 2>/dev/null | grep -q "install ok installed"; then
+        say "upgrading qemu-user to bookworm-backports' version (undo: apt-get install qemu-user/bookworm)"
+    else
+        say "installing qemu-user (undo: apt-get remove qemu-user)"
+        undo+=("as_root apt-get remove -y -qq qemu-user")
+    fi
+    as_root apt-get install -y -qq --no-install-recommends "${release[@]}" qemu-user || fail "qemu-user could not be installed"
+    "$can_run" --kernel "$emulator" || fail "$("$emulator" --version | head -1) does not reserve memory as Wine asks"
 fi
 
-binfmt=/proc/sys/fs/binfmt_misc
 if ! [ -e "$binfmt/register" ]; then
-    "${sudo_cmd[@]}" mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null ||
-        fail "the kernel's binfmt_misc cannot be mounted at $binfmt"
+    say "mounting the kernel's binfmt_misc at $binfmt (undo: umount $binfmt)"
+    as_root mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null || fail "the kernel's binfmt_misc cannot be mounted at $binfmt"
+    undo+=("as_root umount '$binfmt'")
 fi
-# An older registration for the same programs (an older emulator's) gives way.
-if [ -e "$binfmt/qemu-i386" ]; then
-    echo -1 | "${sudo_cmd[@]}" tee "$binfmt/qemu-i386" >/dev/null
+# One of ours from an earlier run gives way; another's stays, and ours, the
+# newest, is the one the kernel takes.
+if [ -e "$binfmt/$registration" ]; then
+    say "removing this script's earlier registration $binfmt/$registration"
+    echo -1 | as_root tee "$binfmt/$registration" >/dev/null
 fi
+say "registering $emulator for 32-bit x86 programs as $binfmt/$registration until restart (undo: echo -1 > $binfmt/$registration)"
 # The i386 ELF header; F opens the emulator now, so that it also serves
 # programs in other mount namespaces.
-printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$emulator"':F' |
-    "${sudo_cmd[@]}" tee "$binfmt/register" >/dev/null || fail "binfmt_misc refused the registration of $emulator"
-"$here/can-run-32bit.sh" || fail "32-bit Wine does not start under $emulator"
-echo "enable-32bit: 32-bit x86 programs now run under $("$emulator" --version | head -1)."
+printf '%s' ":$registration:M::"'\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$emulator"':F' |
+    as_root tee "$binfmt/register" >/dev/null || fail "binfmt_misc refused the registration of $emulator"
+undo+=("echo -1 | as_root tee '$binfmt/$registration' >/dev/null")
+"$can_run" --kernel || fail "32-bit programs do not start under $emulator"
+say "32-bit x86 programs now run under $("$emulator" --version | head -1)."

@@ -7,6 +7,7 @@
 #include "platform/win32/Window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 #include <shellapi.h>
 
 // Controls as windows of the system's standard classes. Layout units are
@@ -16,6 +17,7 @@ struct TControl::TNative {
     TUniqueWindow Window;
     std::unique_ptr<IListBoxView> View;  // a list box's
     TUniqueWindow Hints;                 // a form's tooltip window, made for its first hint; goes first
+    UINT_PTR HintTool = 0;               // a form's: the control whose hint is up, or was until it timed out
 };
 
 namespace {
@@ -34,19 +36,102 @@ int Scaled(int units) { return static_cast<int>(units * Scale() + 0.5); }
 
 TControl* ControlOf(HWND window) { return reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
+// A hint is shown where the pointer rests on a control that has one, and
+// taken down when the pointer moves off it or after a while. The tooltip
+// is told where, rather than left to follow the pointer itself: under Wine
+// a tooltip that follows the pointer polls it, hundreds of wake-ups a second
+// for as long as the pointer rests on a disabled control. Once taken down,
+// it is not shown again until the pointer has left the control.
+constexpr UINT_PTR HintTimer = 1;
+constexpr UINT HintShowMs = 5000;
+
+void TakeDownHint(HWND window, TControl::TNative& form, bool left)
+{
+    if (form.HintTool != 0 && form.Hints) {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window;
+        tool.uId = form.HintTool;
+        SendMessageA(form.Hints.get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        KillTimer(window, HintTimer);
+    }
+    if (left)
+        form.HintTool = 0;
+}
+
+void FollowPointerForHint(HWND window, TControl::TNative& form, POINT point)
+{
+    if (!form.Hints)
+        return;
+    TTHITTESTINFOA hit{};
+    hit.hwnd = window;
+    hit.pt = point;
+    hit.ti.cbSize = sizeof hit.ti;
+    const UINT_PTR tool = SendMessageA(form.Hints.get(), TTM_HITTESTA, 0, reinterpret_cast<LPARAM>(&hit)) ? hit.ti.uId : 0;
+    if (tool == form.HintTool)
+        return;
+    TakeDownHint(window, form, true);
+    if (tool == 0)
+        return;
+    form.HintTool = tool;
+    TOOLINFOA shown{};
+    shown.cbSize = sizeof shown;
+    shown.hwnd = window;
+    shown.uId = tool;
+    ClientToScreen(window, &point);
+    // Below the pointer's arrow, as the system places tooltips.
+    SendMessageA(form.Hints.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(point.x, point.y + GetSystemMetrics(SM_CYCURSOR) / 2));
+    SendMessageA(form.Hints.get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&shown));
+    SetTimer(window, HintTimer, HintShowMs, nullptr);
+}
+
+// What the user cannot do, another program's posted click cannot either: a
+// disabled control, or any control while one of the program's boxes holds
+// the form disabled, does nothing.
+bool TakesClicks(HWND form, HWND control) { return IsWindowEnabled(form) && IsWindowEnabled(control); }
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TControl* form = ControlOf(window);
     switch (message) {
     case WM_COMMAND: {
-        TControl* control = lParam != 0 ? ControlOf(reinterpret_cast<HWND>(lParam)) : nullptr;
-        if (control != nullptr && control->Kind() == ckButton && HIWORD(wParam) == BN_CLICKED)
+        const auto sender = reinterpret_cast<HWND>(lParam);
+        TControl* control = lParam != 0 ? ControlOf(sender) : nullptr;
+        if (control == nullptr || HIWORD(wParam) != BN_CLICKED)
+            return 0;
+        const bool takes = TakesClicks(window, sender) && control->Enabled();
+        if (control->Kind() == ckButton && takes)
             Guarded([&] { static_cast<TButton*>(control)->Click(); });
-        // An automatic check box has changed its state before it tells.
-        if (control != nullptr && control->Kind() == ckCheckBox && HIWORD(wParam) == BN_CLICKED)
-            Guarded([&] { static_cast<TCheckBox*>(control)->Clicked(); });
+        // An automatic check box has changed its state before it tells: one
+        // that takes no clicks gets its state back.
+        if (control->Kind() == ckCheckBox)
+            Guarded([&] {
+                auto* box = static_cast<TCheckBox*>(control);
+                if (takes)
+                    box->Clicked();
+                else
+                    box->SetChecked(!box->Checked());
+            });
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (form != nullptr && form->Native() != nullptr)
+            FollowPointerForHint(window, *form->Native(), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_SETCURSOR:
+        // The pointer is on a control of its own: it has left any hint's.
+        if (form != nullptr && form->Native() != nullptr && reinterpret_cast<HWND>(wParam) != window &&
+            IsWindowEnabled(reinterpret_cast<HWND>(wParam)))
+            if (const TControl* under = ControlOf(reinterpret_cast<HWND>(wParam));
+                under != nullptr && under->Kind() != ckPanel && under->Kind() != ckGroupBox)
+                TakeDownHint(window, *form->Native(), true);
+        break;
+    case WM_TIMER:
+        if (wParam == HintTimer && form != nullptr && form->Native() != nullptr) {
+            TakeDownHint(window, *form->Native(), false);
+            return 0;
+        }
+        break;
     case WM_SIZE:
         if (form != nullptr) {
             form->Placed.Width = static_cast<int>(LOWORD(lParam) / Scale());
@@ -399,7 +484,7 @@ void ShowNativeHint(TControl& control)
     SendMessageA(form->Hints.get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     if (control.Hint().empty())
         return;
-    tool.uFlags = TTF_SUBCLASS;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
     GetWindowRect(window, &tool.rect);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&tool.rect), 2);
     std::string text = control.Hint();
