@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,5 +11,8 @@ namespace RunningProgramList {
 std::vector<std::string>& Paths();
 // The file names of processes whose paths cannot be read.
 std::vector<std::string>& UnreadNames();
+// Called before each look at the processes, so that a test can start a
+// program between two looks.
+std::function<void()>& BeforeEachLook();
 
 }  // namespace RunningProgramList

@@ -19,11 +19,19 @@ std::vector<std::string>& UnreadNames()
     return names;
 }
 
+std::function<void()>& BeforeEachLook()
+{
+    static std::function<void()> look;
+    return look;
+}
+
 }  // namespace RunningProgramList
 
 // The command is taken as the plain path it is in the tests.
 TProgramState ProgramState(const std::string& command)
 {
+    if (RunningProgramList::BeforeEachLook())
+        RunningProgramList::BeforeEachLook()();
     const auto same = [](const std::string& text) {
         return [&text](const std::string& other) { return CompareText(other, text) == 0; };
     };
