@@ -145,6 +145,24 @@ TExitCode List(const TArguments& arguments, TConsole& console)
 
 // Each version against what set-path would write into it: up to date when
 // writing would change nothing.
+// The two hold the same entries, each as often, in another order.
+bool SameEntriesReordered(const std::vector<TRegistryText>& one, const std::vector<TRegistryText>& other)
+{
+    const auto exact = [](const std::vector<TRegistryText>& entries) {
+        std::vector<std::u16string> texts;
+        for (const TRegistryText& entry : entries)
+            texts.push_back(entry.Exact());
+        return texts;
+    };
+    std::vector<std::u16string> a = exact(one);
+    std::vector<std::u16string> b = exact(other);
+    if (a == b)
+        return false;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 TExitCode Check(const TArguments& arguments, TConsole& console)
 {
     TListBox searchList(smExtended);
@@ -167,7 +185,7 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
         const std::vector<TRegistryText> wanted = EntriesFor(searchList, ide);
         TRegistryKey key;
         if (!key.Open(LibraryKeyPath(ide), false, TKeyAccess::ReadOnly) && key.OpenFailure() == TOpenFailure::NotFound) {
-            Tell(console, NotInstalledText(ide));
+            Tell(console, MissingLibraryText(ide) + "; nothing was compared");
             result = ecFailed;
             continue;
         }
@@ -188,14 +206,24 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
         for (const TRegistryText& entry : current)
             now.Add(entry);
         TListBox written;
+        bool listed = false;
         for (const TRegistryText& entry : wanted) {
             written.Add(entry);
-            if (now.IndexOf(entry) < 0)
+            if (now.IndexOf(entry) < 0) {
                 console.Out << "+ " << entry.Text() << '\n';
+                listed = true;
+            }
         }
         for (const TRegistryText& entry : current)
-            if (written.IndexOf(entry) < 0)
+            if (written.IndexOf(entry) < 0) {
                 console.Out << "- " << entry.Text() << '\n';
+                listed = true;
+            }
+        // No entry comes or goes: say what differs all the same.
+        if (!listed)
+            console.Out << (SameEntriesReordered(current, wanted)
+                                ? "~ the same entries, in another order\n"
+                                : "~ the same entries, written otherwise (letter case, repeats or the value's type)\n");
         if (result == ecDone)
             result = ecDiffers;
     }

@@ -172,4 +172,53 @@ TEST_F(CommandLineTest, AFolderLongerThanTheCompilersReadIsWrittenShort)
     EXPECT_EQ(dof.Err, "");
 }
 
+// The README's build script: set-path, then check. With Delphi 7 and
+// C++Builder 6 and their current entries taken over, check right after
+// set-path is up to date, and a second set-path writes the same value and
+// keeps no second backup.
+TEST_F(CommandLineTest, CheckRightAfterSetPathIsUpToDate)
+{
+    TTempTree tree;
+    tree.File("src\\u.pas");
+    const std::string lists = tree.Path("team.txt");
+    WriteFileBytes(lists, "[Fixed]\r\n$(DELPHI)\\Lib\r\n[Scan]\r\nsrc\r\n");
+    const std::string cb6 = "Software\\Borland\\C++Builder\\6.0\\Library";
+    TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("$(DELPHI)\\Lib;$(DELPHI)\\Bin;C:\\D7Only;"));
+    TestRegistry::Plant(cb6, "Search Path", REG_SZ, Sz("$(BCB)\\Lib;$(BCB)\\include\\vcl;C:\\CB6Only;"));
+    const std::vector<std::string> script = {"--lists", lists, "--versions", "7,cb6"};
+    const auto run = [&](const char* command) {
+        std::vector<std::string> words{command};
+        words.insert(words.end(), script.begin(), script.end());
+        return RunCommandLine(words);
+    };
+    EXPECT_EQ(run("set-path").ExitCode, 0);
+    const std::string delphi7 = StoredText(IdeKey("7.0"), "Search Path");
+    const std::string builder6 = StoredText(cb6, "Search Path");
+    const TConsoleRun check = run("check");
+    EXPECT_EQ(check.ExitCode, 0) << check.Out << check.Err;
+    EXPECT_EQ(check.Out, "Delphi 7: up to date\r\nC++Builder 6: up to date\r\n");
+    EXPECT_EQ(run("set-path").ExitCode, 0);
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), delphi7);
+    EXPECT_EQ(StoredText(cb6, "Search Path"), builder6);
+    EXPECT_EQ(StoredText(SettingsKey + "\\Backups\\Delphi 7", "Path1"), "<none>");
+}
+
+// Delphi 7's settings key without its library settings (the IDE never
+// started): check and set-path name that one reason and fail alike.
+TEST_F(CommandLineTest, AVersionWithoutLibrarySettingsIsToldAlikeByEveryCommand)
+{
+    TestRegistry::CreateKey("Software\\Borland\\Delphi\\7.0");
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
+    const std::string told = "Delphi 7 has no library settings for this user yet (no key "
+                             "'\\Software\\Borland\\Delphi\\7.0\\Library'): start it once; ";
+    const TConsoleRun check = RunCommandLine({"check", "--versions", "7"});
+    EXPECT_EQ(check.ExitCode, 3);
+    EXPECT_NE(check.Err.find(told + "nothing was compared."), std::string::npos) << check.Err;
+    const TConsoleRun set = RunCommandLine({"set-path", "--versions", "7"});
+    EXPECT_EQ(set.ExitCode, 3);
+    EXPECT_NE(set.Err.find(told + "its search path was not set"), std::string::npos) << set.Err;
+    EXPECT_FALSE(TestRegistry::KeyExists(IdeKey("7.0")));
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
+}
+
 }  // namespace

@@ -103,6 +103,14 @@ std::string WriteFailureText(const TWriteOutcome& outcome)
     return text + "\n\n" + (written.empty() ? "No version was written." : "It was written into " + written + ".");
 }
 
+std::string MissingLibraryText(const TIdeVersion& version)
+{
+    if (!IsInstalled(version))
+        return NotInstalledText(version);
+    return std::string(version.Caption) + " has no library settings for this user yet (no key '" +
+           LibraryKeyPath(version) + "'): start it once";
+}
+
 void WriteSearchPath(std::size_t version, const TRegistryText& value)
 {
     const TIdeVersion& ide = IdeVersions[version];
@@ -112,11 +120,8 @@ void WriteSearchPath(std::size_t version, const TRegistryText& value)
     // that was written nowhere.
     if (!key.Open(keyPath, false)) {
         // The IDE makes its library key at its first start; the tool never makes IDE keys.
-        if (key.OpenFailure() == TOpenFailure::NotFound && !IsInstalled(ide))
-            throw Exception(NotInstalledText(ide) + "; its search path was not set");
         if (key.OpenFailure() == TOpenFailure::NotFound)
-            throw Exception(std::string(ide.Caption) + " has no library settings for this user yet (no key '" +
-                            keyPath + "'): start it once; its search path was not set");
+            throw Exception(MissingLibraryText(ide) + "; its search path was not set");
         throw Exception(std::string(ide.Caption) + "'s search path cannot be written (key '" + keyPath +
                         "' cannot be opened for writing); it was not set");
     }

@@ -43,7 +43,7 @@ std::vector<std::string> SplitSearchPath(const std::string& text);
 // The same of the exact text, each entry keeping its exact text.
 std::vector<TRegistryText> SplitSearchPath(const TRegistryText& text);
 
-// The search list's entries as written into the version, in list order: each
+// The search list's entries as written into the version, sorted as the list sorts: each
 // root macro in the version's own spelling (RootMacro.h), and an entry that
 // this makes one already there left out.
 std::vector<TRegistryText> EntriesFor(const TListBox& searchList, const TIdeVersion& version);
@@ -78,6 +78,11 @@ TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& sear
 // The message for versions that were not written: each of them with its
 // reason, and which of the ticked ones were written.
 std::string WriteFailureText(const TWriteOutcome& outcome);
+
+// Why a version has no "Library" key: it is not installed (NotInstalledText),
+// or "Delphi 7 has no library settings for this user yet (no key '...'):
+// start it once", as the IDE makes that key at its first start.
+std::string MissingLibraryText(const TIdeVersion& version);
 
 // Writes the value as "Search Path" of the version (table index), after
 // keeping the value it replaces, of any type, as the version's newest

@@ -72,7 +72,9 @@ std::vector<TRegistryText> SpelledEntries(const TListBox& searchList, const TRoo
 {
     TListBox asListed;
     TListBox respelled;
-    std::vector<TRegistryText> entries;
+    // In the list's own order of what is written, so that the same entries
+    // are written alike whichever spelling the list had them in.
+    TListBox written;
     for (int i = 0; i < searchList.Count(); ++i) {
         const TRegistryText listed = searchList.Stored(i);
         const TRegistryText spelled = spelling.Spelled(listed);
@@ -80,7 +82,10 @@ std::vector<TRegistryText> SpelledEntries(const TListBox& searchList, const TRoo
         if (respelled.IndexOf(spelled) >= 0 || (changed && asListed.IndexOf(spelled) >= 0))
             continue;
         (changed ? respelled : asListed).Add(spelled);
-        entries.push_back(spelled);
+        written.Add(spelled);
     }
+    std::vector<TRegistryText> entries;
+    for (int i = 0; i < written.Count(); ++i)
+        entries.push_back(written.Stored(i));
     return entries;
 }

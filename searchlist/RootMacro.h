@@ -40,7 +40,8 @@ private:
     std::vector<std::string> Others;  // the other products' names that name the root here, upper case
 };
 
-// The search list's entries as one version gets them, in list order: each
-// spelled for it, and an entry that this makes one already there left out.
+// The search list's entries as one version gets them, sorted as the list
+// sorts its own: each spelled for it, and an entry that this makes one
+// already there left out.
 // Only a respelled entry is ever left out: others stay as the user made them.
 std::vector<TRegistryText> SpelledEntries(const TListBox& searchList, const TRootSpelling& spelling);

@@ -1,6 +1,7 @@
 #include "cmdline/tests/CommandsTestBase.h"
 
 #include "platform/Files.h"
+#include "searchlist/IdePathStore.h"
 #include "platform/ShortPath.h"
 #include "platform/tests/support/RegistryTestBase.h"
 #include "platform/tests/support/TempTree.h"
@@ -192,6 +193,78 @@ TEST_F(CommandsTest, CBuilderIsNamedForScriptsAndGetsItsOwnRootMacro)
     EXPECT_EQ(StoredText("Software\\Borland\\TeamA\\6.0\\Library", "Search Path"), "C:\\Team;");
     EXPECT_EQ(Run({"set-path", "--profile", "TeamA", "--versions", "cb6", "--lists", lists, "--no-current"}).Code, ecDone);
     EXPECT_EQ(StoredText("Software\\Borland\\TeamA\\6.0\\Library", "Search Path"), "$(BCB)\\Lib;" + Tree.Path("src") + ";");
+}
+
+// A build script runs set-path, then check: what set-path wrote is what
+// check expects, with the IDE's current entries taken over, for Delphi and
+// C++Builder alike; a second set-path writes the same and keeps no backup.
+TEST_F(CommandsTest, CheckRightAfterSetPathIsUpToDate)
+{
+    struct TMachineRecords {
+        TMachineRecords()
+        {
+            TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "C:\\CB6");
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
+        }
+        ~TMachineRecords()
+        {
+            TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "");
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
+        }
+    } records;
+    Tree.File("src\\u.pas");
+    const std::string lists = Tree.Path("team.txt");
+    WriteFileBytes(lists, "[Fixed]\r\n$(DELPHI)\\Lib\r\n[Scan]\r\nsrc\r\n");
+    const std::string cb6 = "Software\\Borland\\C++Builder\\6.0\\Library";
+    Plant(IdeKey("7.0"), "Search Path", rdString, Sz("$(DELPHI)\\Lib;$(DELPHI)\\Bin;C:\\D7Only;"));
+    Plant(cb6, "Search Path", rdString, Sz("$(BCB)\\Lib;$(BCB)\\include\\vcl;C:\\CB6Only;"));
+    const std::vector<std::string> versions = {"--lists", lists, "--versions", "7,cb6"};
+    const auto with = [&](std::vector<std::string> words) {
+        words.insert(words.end(), versions.begin(), versions.end());
+        return words;
+    };
+    const TRun set = Run(with({"set-path"}));
+    EXPECT_EQ(set.Code, ecDone) << set.Err;
+    const std::string delphi7 = StoredText(IdeKey("7.0"), "Search Path");
+    const std::string builder6 = StoredText(cb6, "Search Path");
+    const TRun check = Run(with({"check"}));
+    EXPECT_EQ(check.Code, ecDone) << check.Out << check.Err;
+    EXPECT_EQ(check.Out, "Delphi 7: up to date\nC++Builder 6: up to date\n");
+    EXPECT_EQ(Run(with({"set-path"})).Code, ecDone);
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), delphi7);
+    EXPECT_EQ(StoredText(cb6, "Search Path"), builder6);
+    std::uint32_t type = 0;
+    std::string data;
+    EXPECT_FALSE(TestRegistry::Read(SettingsKey + "\\Backups\\Delphi 7", "Path1", type, data)) << data;
+    // The same entries in another order are shown as such.
+    const std::vector<std::string> entries = SplitSearchPath(delphi7);
+    std::string reversed;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        reversed += *entry + ";";
+    Plant(IdeKey("7.0"), "Search Path", rdString, Sz(reversed));
+    const TRun reordered = Run(with({"check"}));
+    EXPECT_EQ(reordered.Code, ecDiffers);
+    EXPECT_EQ(reordered.Out, "Delphi 7: differs\n~ the same entries, in another order\nC++Builder 6: up to date\n");
+}
+
+// A version whose settings key exists but holds no library settings yet
+// (the IDE was never started) is one state: check and set-path tell it
+// alike and fail alike.
+TEST_F(CommandsTest, AnInstalledVersionWithoutLibrarySettingsIsToldAlikeByEveryCommand)
+{
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
+    PlantKey("Software\\Borland\\Delphi\\7.0");
+    const std::string told = "Delphi 7 has no library settings for this user yet (no key "
+                             "'\\Software\\Borland\\Delphi\\7.0\\Library'): start it once; ";
+    const TRun check = Run({"check", "--versions", "7"});
+    EXPECT_EQ(check.Code, ecFailed);
+    EXPECT_NE(check.Err.find(told + "nothing was compared."), std::string::npos) << check.Err;
+    const TRun set = Run({"set-path", "--versions", "7"});
+    EXPECT_EQ(set.Code, ecFailed);
+    EXPECT_NE(set.Err.find(told + "its search path was not set"), std::string::npos) << set.Err;
+    EXPECT_EQ(Run({"list", "--versions", "7"}).Code, ecDone);
+    EXPECT_FALSE(TestRegistry::KeyExists("Software\\Borland\\Delphi\\7.0\\Library"));
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
 }
 
 TEST_F(CommandsTest, TheSearchListGoesIntoACompilerConfigurationAndAProjectsOptions)

@@ -103,7 +103,7 @@ TEST(CompilerFilesTest, MacrosBecomeTheFoldersTheCompilerNeeds)
     EXPECT_EQ(OptionsEntries(list).front(), "$(BDS)\\Lib");
     list.Add("$(bcb)\\Include");
     list.Add("$(DELPHI)\\INCLUDE");
-    EXPECT_EQ(OptionsEntries(list), (TEntries{"$(DELPHI)\\Include", "$(BDS)\\Lib", "$(delphi)\\Imports", "$(DELPHI)\\Lib", "$(VENDOR)\\Lib", "C:\\Plain"}));
+    EXPECT_EQ(OptionsEntries(list), (TEntries{"$(BDS)\\Lib", "$(delphi)\\Imports", "$(DELPHI)\\Include", "$(DELPHI)\\Lib", "$(VENDOR)\\Lib", "C:\\Plain"}));
     list.Add(TRegistryText::FromExact(u"C:\\\u65E5\u672C"));
     EXPECT_EQ(FailureMessage([&] { OptionsEntries(list); }),
               "The entry 'C:\\?" "?' holds characters that the system's code page lacks; the file cannot hold it");

@@ -170,9 +170,10 @@ TEST_F(IdePathStoreRegistryTest, EachVersionGetsTheRootFolderInItsOwnMacro)
         searchList.Add(entry);
     const TWriteOutcome outcome = WriteSearchPaths({false, false, true, true, false, true}, searchList);
     EXPECT_TRUE(outcome.Failed.empty());
-    // Two entries that become one folder are written once.
-    EXPECT_EQ(StoredText(D7), "$(DELPHI)\\Include;$(DELPHI)\\Lib;$(delphi)\\Imports;$(DELPHIX)\\Lib;C:\\Plain;");
-    EXPECT_EQ(StoredText(CB6), "$(BCB)\\Include;$(BCB)\\Lib;$(BCB)\\Imports;$(DELPHIX)\\Lib;C:\\Plain;");
+    // Two entries that become one folder are written once; each where it
+    // sorts as it is written.
+    EXPECT_EQ(StoredText(D7), "$(delphi)\\Imports;$(DELPHI)\\Include;$(DELPHI)\\Lib;$(DELPHIX)\\Lib;C:\\Plain;");
+    EXPECT_EQ(StoredText(CB6), "$(BCB)\\Imports;$(BCB)\\Include;$(BCB)\\Lib;$(DELPHIX)\\Lib;C:\\Plain;");
     EXPECT_EQ(StoredText(D6),
               "$(BCB)\\Include;$(BCB)\\Lib;$(delphi)\\Imports;$(DELPHI)\\Lib;$(DELPHIX)\\Lib;C:\\Plain;");
     EXPECT_EQ(::StoredText("Software\\Brenvik\\Quillmere\\Backups\\C++Builder 6", "Path0"), "old;");
