@@ -368,7 +368,15 @@ std::optional<TIdeSelection> VersionsToUse(const TArguments& arguments, TConsole
     }
     TSettingsStore settings;
     settings.OpenForReading();
-    return TicksOf(settings.LoadTicks(), installed);
+    std::optional<std::string> kept;
+    try {
+        kept = settings.LoadTicks();
+    } catch (const std::exception& failure) {
+        Tell(console, std::string("Warning: ") + failure.what() + "; the versions of a first start are taken");
+    }
+    if (kept && !ParseVersionNames(*kept))
+        Tell(console, "Warning: " + UnreadableTicksText(*kept));
+    return TicksOf(kept, installed);
 }
 
 bool WorksOnVersions(TCommand command)

@@ -203,6 +203,8 @@ TEST_F(AppTest, AProfileIsWrittenAndRestoredInItsOwnKeysAlone)
     TestRegistry::Plant(team, "Search Path", REG_SZ, Sz("C:\\Team;"));
     TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("C:\\Own;"));
     TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_SZ, Sz("C:\\Five;"));
+    // Ticks as a hand edits them.
+    TestRegistry::Plant(SettingsKey, "Versions", REG_SZ, Sz("5, ,7"));
     {
         TApp app("-rTeamA");
         const HWND window = app.WaitForWindow();
@@ -215,10 +217,15 @@ TEST_F(AppTest, AProfileIsWrittenAndRestoredInItsOwnKeysAlone)
                   (TEntries{"$(DELPHI)\\BIN", "$(DELPHI)\\IMPORTS", "$(DELPHI)\\LIB", "C:\\Team"}));
         // In the profile only Delphi 7 is installed.
         EXPECT_FALSE(IsWindowEnabled(FindButton(preview, "Delphi 5")));
-        EXPECT_TRUE(Checked(FindButton(preview, "Delphi 7")));
+        const HWND d7 = FindButton(preview, "Delphi 7");
+        EXPECT_TRUE(Checked(d7));
         EXPECT_EQ(SetPath(app), RestartNotice);
+        // Second thoughts on Delphi 7 leave Delphi 5's kept tick alone.
+        Click(d7);
+        Click(d7);
         CloseAndWait(app);
     }
+    EXPECT_EQ(StoredText(SettingsKey, "Versions"), "5,7");
     EXPECT_EQ(StoredText(team, "Search Path"), "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Team;");
     EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Own;");
     EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), "C:\\Five;");

@@ -111,7 +111,7 @@ TForm1::TForm1()
     // search list; the option itself decides whether any are.
     for (TCheckBox* box : VersionBoxes)
         box->OnClick = [this] {
-            Settings.SaveTicks(VersionNames(Ticked()));
+            KeepTicks();
             if (AddToFixed.Checked())
                 MarkStale();
         };
@@ -147,24 +147,49 @@ void TForm1::FormCreate()
     // Everything that could not be read is told in one box, and the scan
     // still runs over what could.
     std::string unreadable;
-    for (const std::string& message : Settings.Load(Fixed, Ignore, Folders))
+    std::vector<std::string> messages = Settings.Load(Fixed, Ignore, Folders);
+    if (const std::string ticks = ShowInstalledVersions(); !ticks.empty())
+        messages.push_back(ticks);
+    for (const std::string& message : messages)
         unreadable += (unreadable.empty() ? "" : "\n") + message;
     if (!unreadable.empty())
         ShowError(ErrorBoxText(unreadable));
-    ShowInstalledVersions();
     DoScan();
 }
 
-void TForm1::ShowInstalledVersions()
+std::string TForm1::ShowInstalledVersions()
 {
+    std::string unreadable;
+    std::optional<std::string> kept;
+    try {
+        kept = Settings.LoadTicks();
+    } catch (const std::exception& failure) {
+        unreadable = failure.what();
+    }
+    if (kept && !ParseVersionNames(*kept)) {
+        unreadable = UnreadableTicksText(*kept);
+        kept.reset();
+    }
+    KeptTicks = kept ? *ParseVersionNames(*kept) : TIdeSelection{};
     const TIdeSelection installed = InstalledVersions();
-    const TIdeSelection ticks = TicksOf(Settings.LoadTicks(), installed);
+    const TIdeSelection ticks = TicksOf(kept, installed);
     for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
         TCheckBox& box = *VersionBoxes[v];
         box.SetEnabled(installed[v]);
         box.SetChecked(ticks[v]);
         box.SetHint(installed[v] ? "" : std::string(IdeVersions[v].Caption) + " is not installed for this user");
     }
+    return unreadable;
+}
+
+void TForm1::KeepTicks()
+{
+    TIdeSelection ticks = Ticked();
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (!VersionBoxes[v]->Enabled())
+            ticks[v] = KeptTicks[v];
+    KeptTicks = ticks;
+    Settings.SaveTicks(VersionNames(ticks));
 }
 
 void TForm1::FormDestroy()

@@ -89,8 +89,12 @@ private:
     // The versions ticked, from the check boxes, in the versions' table order.
     TIdeSelection Ticked() const;
     // A version's box can be ticked only where it is installed; the ticks
-    // are the ones kept, or a first start's.
-    void ShowInstalledVersions();
+    // are the ones kept, or a first start's. The message naming kept ticks
+    // that cannot be read, or "".
+    std::string ShowInstalledVersions();
+    // A box was clicked: the ticks shown are kept, with the kept ticks of
+    // the versions not shown as installed.
+    void KeepTicks();
 
     // The layout, in the order it is made (the tab order is set apart).
     TStatusBar StatusBar{this};
@@ -153,6 +157,8 @@ private:
     TSettingsStore Settings;
     // An edit since the last scan left the search list as it was.
     bool Stale = false;
+    // The ticks kept, also of versions not installed here (not in this profile, say).
+    TIdeSelection KeptTicks{};
     // The status bar shows the search list's counts, which judgements change.
     bool AtRest = false;
     std::chrono::milliseconds ScanTime{};  // of the last run

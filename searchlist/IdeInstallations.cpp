@@ -205,18 +205,27 @@ std::string VersionNames(const TIdeSelection& versions)
 std::optional<TIdeSelection> ParseVersionNames(const std::string& text)
 {
     TIdeSelection versions{};
-    if (text.empty())
-        return versions;
-    std::size_t start = 0;
-    for (std::size_t end;; start = end + 1) {
-        end = std::min(text.find(',', start), text.size());
-        const std::optional<std::size_t> version = VersionNamed(text.substr(start, end - start));
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        start = end + 1;
+        // A hand's edit: blanks around a name, an empty item.
+        const std::size_t first = item.find_first_not_of(" \t");
+        if (first == std::string::npos)
+            continue;
+        const std::optional<std::size_t> version =
+            VersionNamed(item.substr(first, item.find_last_not_of(" \t") + 1 - first));
         if (!version)
             return std::nullopt;
         versions[*version] = true;
-        if (end == text.size())
-            return versions;
     }
+    return versions;
+}
+
+std::string UnreadableTicksText(const std::string& kept)
+{
+    return "The IDE versions kept as ticked ('Versions' = '" + kept +
+           "') cannot be read: they are names such as 5,7,cb6; the ticks of a first start are shown instead";
 }
 
 std::string VersionCaptions(const TIdeSelection& versions)

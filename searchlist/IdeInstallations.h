@@ -87,9 +87,12 @@ TIdeSelection TicksOf(const std::optional<std::string>& kept, const TIdeSelectio
 // them; letter case ignored).
 std::optional<std::size_t> VersionNamed(const std::string& name);
 // The versions as names, "5,7", as the settings keep the ticks; and back,
-// where anything but names separated by "," reads as nothing.
+// where blanks around a name and empty items are nothing, and anything but
+// names separated by "," reads as nothing at all.
 std::string VersionNames(const TIdeSelection& versions);
 std::optional<TIdeSelection> ParseVersionNames(const std::string& text);
+// "The IDE versions kept as ticked ('Versions' = '5;7') cannot be read: ...".
+std::string UnreadableTicksText(const std::string& kept);
 
 // "Delphi 5, Delphi 7"; "none" when there is none.
 std::string VersionCaptions(const TIdeSelection& versions);

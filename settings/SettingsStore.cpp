@@ -151,12 +151,8 @@ constexpr const char* TicksValue = "Versions";
 
 std::optional<std::string> TSettingsStore::LoadTicks() const
 {
-    try {
-        if (Key.IsOpen() && Key.ValueExists(TicksValue))
-            return Key.ReadString(TicksValue);
-    } catch (const std::exception&) {
-        // Unreadable ticks are a first start's: the lists matter, not these.
-    }
+    if (Key.IsOpen() && Key.ValueExists(TicksValue))
+        return Key.ReadString(TicksValue);
     return std::nullopt;
 }
 

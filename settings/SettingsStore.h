@@ -58,8 +58,8 @@ public:
     void Save(TList which, const TListBox& list);
 
     // The IDE versions the window has ticked, kept as their names ("5,7")
-    // in "Versions" (REG_SZ); nothing when none were saved or the value
-    // cannot be read.
+    // in "Versions" (REG_SZ); nothing when none were saved. A value that
+    // cannot be read raises the registry's message.
     std::optional<std::string> LoadTicks() const;
     // Saves them; nothing when the key is open for reading only.
     void SaveTicks(const std::string& names);

@@ -7,6 +7,8 @@
 #include "mainwindow/tests/FormTestBase.h"
 #include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
+#include "platform/tests/support/TestRegistry.h"
+#include "searchlist/IdeInstallations.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,7 @@ TEST_F(Form1Test, VersionBoxesFollowWhatIsInstalledAndKeepTheirTicks)
         {"C++Builder 6 alone", {"C++Builder\\6.0"}, nullptr, "cb6"},
         {"kept ticks of installed versions alone", {"Delphi\\6.0", "Delphi\\7.0", "C++Builder\\6.0"}, "4,7,cb5,cb6", "7,cb6"},
         {"kept none", {"Delphi\\6.0", "Delphi\\7.0"}, "", ""},
+        {"blanks and empty items, as a hand edits", {"Delphi\\5.0", "Delphi\\7.0"}, " 5, ,7,", "5,7"},
         {"unreadable kept ticks: a first start's", {"Delphi\\4.0", "Delphi\\6.0"}, "5;6", "6"},
     };
     for (const auto& row : rows) {
@@ -69,6 +72,7 @@ TEST_F(Form1Test, VersionBoxesFollowWhatIsInstalledAndKeepTheirTicks)
             PlantKey(std::string("Software\\Borland\\") + version);
         if (row.Kept != nullptr)
             Plant(SettingsKey, "Versions", rdString, Sz(row.Kept));
+        ScriptedDialogs::Shown().clear();
         TForm1 form;
         SettleScans(form.Scanner);
         const TCheckBox* boxes[] = {&form.D4, &form.D5, &form.D6, &form.D7, &form.CB5, &form.CB6};
@@ -83,6 +87,13 @@ TEST_F(Form1Test, VersionBoxesFollowWhatIsInstalledAndKeepTheirTicks)
         }
         EXPECT_EQ(VersionNames(ticked), row.Ticked);
         EXPECT_EQ(StoredText(SettingsKey, "Versions"), row.Kept != nullptr ? row.Kept : "<none>");
+        // A value that cannot be read is named in the start-up box.
+        const bool readable = row.Kept == nullptr || ParseVersionNames(row.Kept);
+        ASSERT_EQ(ScriptedDialogs::Shown().size(), readable ? 0u : 1u);
+        if (!readable) {
+            EXPECT_NE(ScriptedDialogs::Shown()[0].Text.find(UnreadableTicksText(row.Kept)), std::string::npos)
+                << ScriptedDialogs::Shown()[0].Text;
+        }
     }
     // The user's click is kept at once.
     TForm1 form;
@@ -91,6 +102,33 @@ TEST_F(Form1Test, VersionBoxesFollowWhatIsInstalledAndKeepTheirTicks)
     EXPECT_EQ(StoredText(SettingsKey, "Versions"), "");
     form.D4.Click();
     EXPECT_EQ(StoredText(SettingsKey, "Versions"), "4");
+}
+
+// A click changes the tick of the box clicked: the kept ticks of versions
+// not shown as installed (here Delphi 5, in a profile that lacks it) stay.
+TEST_F(Form1Test, AClickKeepsTheTicksOfVersionsNotShownAsInstalled)
+{
+    PlantKey("Software\\Borland\\Delphi\\5.0");
+    PlantKey("Software\\Borland\\TeamA\\7.0");
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
+    Plant(SettingsKey, "Versions", rdString, Sz("5,7"));
+    SetIdeProfile("TeamA");
+    {
+        TForm1 form;
+        SettleScans(form.Scanner);
+        EXPECT_FALSE(form.D5.Enabled());
+        EXPECT_FALSE(form.D5.Checked());
+        EXPECT_TRUE(form.D7.Checked());
+        form.D7.Click();
+        EXPECT_EQ(StoredText(SettingsKey, "Versions"), "5");
+        form.D7.Click();
+        EXPECT_EQ(StoredText(SettingsKey, "Versions"), "5,7");
+    }
+    SetIdeProfile("");
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
+    TForm1 form;
+    SettleScans(form.Scanner);
+    EXPECT_TRUE(form.D5.Checked());
 }
 
 TEST_F(Form1Test, StartUpScansTheStoredFoldersAndAsksAboutIgnoredFixedEntries)
