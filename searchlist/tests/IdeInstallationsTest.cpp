@@ -118,7 +118,20 @@ TEST(IdeInstallationsNamesTest, VersionNamesReadBackAndAnythingElseReadsAsNothin
     EXPECT_EQ(ParseVersionNames("CB5,7"), Versions({"Delphi 7", "C++Builder 5"}));
     EXPECT_EQ(VersionCaptions(Versions({"Delphi 5", "Delphi 7", "C++Builder 6"})), "Delphi 5, Delphi 7, C++Builder 6");
     EXPECT_EQ(VersionCaptions({}), "none");
-    for (const char* text : {"8", "5,", ",5", "5,,7", "5;7", " 5", "D5", "05", "cb", "cb7", "bcb6", "c6"}) {
+    // As a hand edits them: blanks around a name and empty items are nothing.
+    const TIdeSelection five = Versions({"Delphi 5"});
+    const TIdeSelection fiveAndSeven = Versions({"Delphi 5", "Delphi 7"});
+    const struct {
+        const char* Text;
+        TIdeSelection Versions;
+    } edited[] = {{"5,", five}, {",5", five}, {" 5", five}, {"5,,7", fiveAndSeven}, {"5 , 7", fiveAndSeven},
+                  {"\t7,5 ", fiveAndSeven}, {"5, ,7", fiveAndSeven}};
+    for (const auto& row : edited) {
+        SCOPED_TRACE(row.Text);
+        EXPECT_EQ(ParseVersionNames(row.Text), row.Versions);
+    }
+    EXPECT_EQ(ParseVersionNames(" , "), Versions({}));
+    for (const char* text : {"8", "5;7", "D5", "05", "cb", "cb7", "bcb6", "c6", "5 7"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseVersionNames(text));
     }
