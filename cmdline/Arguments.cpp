@@ -81,6 +81,7 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
     }
     bool commandGiven = false;
     bool versionsGiven = false;
+    bool profileGiven = false;
     std::optional<std::size_t> restoreVersion;
     std::optional<int> restoreIndex;
     // Options and commands are ASCII; the text shown keeps a name outside the code page as "?".
@@ -118,11 +119,14 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
         } else if (argument == "--no-current") {
             parsed.TakeCurrent = false;
         } else if (argument == "--profile") {
-            if (!parsed.Profile.empty())
+            if (profileGiven)
                 throw Exception("--profile is given twice");
-            parsed.Profile = value(i, argument);
-            if (parsed.Profile.empty())
-                throw Exception("--profile needs the name that follows the IDE's -r switch");
+            profileGiven = true;
+            value(i, argument);
+            // As the command line gives it: a name beyond the code page names its own key.
+            parsed.Profile = TFileName::FromExact(arguments[i]);
+            if (const std::string problem = ProfileNameProblem(parsed.Profile); !problem.empty())
+                throw Exception(problem);
         } else if (argument == "--ignore-running") {
             parsed.IgnoreRunning = true;
         } else if (argument == "--index") {

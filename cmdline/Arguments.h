@@ -19,10 +19,10 @@ struct TArguments {
     bool VersionsGiven = false;
     std::optional<TFileName> Lists;    // --lists: the three lists from this file, not the settings
     bool TakeCurrent = true;           // no --no-current: the IDE's entries are taken over
-    bool IgnoreRunning = false;
-    std::string Profile;               // --profile NAME: the IDE's -rNAME settings; "" for its own        // --ignore-running: set-path and restore write also while the IDE runs
-    std::size_t Version = 1;    // restore, export-cfg --version N, as an index of IdeVersions
-    int Index = 0;              // restore --index K; 0 is the newest
+    bool IgnoreRunning = false;        // --ignore-running: set-path and restore write also while the IDE runs
+    TFileName Profile;                 // --profile NAME, exactly: the IDE's -rNAME settings; empty for its own
+    std::size_t Version = 1;           // restore, export-cfg --version N, as an index of IdeVersions
+    int Index = 0;                     // restore --index K; 0 is the newest
 };
 
 // The usage text, for --help and after a wrong command line.

@@ -244,6 +244,78 @@ TEST_F(AppTest, AProfileIsWrittenAndRestoredInItsOwnKeysAlone)
                        "Nothing was scanned or written.\r\n");
 }
 
+// A profile name is used exactly as the command line gives it, also beyond
+// the code page; one that cannot be a profile's (a product's own key name, a
+// name too long for a key) is refused with its reason, before anything is
+// read or written: exit code 2, or a box and no window.
+TEST_F(AppTest, AProfileNameIsUsedExactlyOrRefusedWithItsReason)
+{
+    struct TRecords {
+        TRecords()
+        {
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\6.0", "RootDir", "C:\\D6");
+            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
+            TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "C:\\CB6");
+        }
+        ~TRecords()
+        {
+            for (const char* record : {"Delphi\\6.0", "Delphi\\7.0", "C++Builder\\6.0"})
+                TestRegistry::PlantMachineText(std::string("Software\\Borland\\") + record, "RootDir", "");
+        }
+    } records;
+    TestRegistry::Plant(IdeKey("6.0"), "Search Path", REG_SZ, Sz("$(DELPHI)\\Lib;C:\\D6Only;"));
+    TestRegistry::Plant("Software\\Borland\\C++Builder\\6.0\\Library", "Search Path", REG_SZ, Sz("$(BCB)\\Lib;"));
+    const std::u16string team = u"\u041A\u043E\u043C\u0430\u043D\u0434\u0430";
+    const std::wstring teamKey = L"Software\\Borland\\" + std::wstring(team.begin(), team.end()) + L"\\7.0\\Library";
+    TUniqueKey key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, teamKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr),
+              ERROR_SUCCESS);
+    const std::wstring old = L"C:\\Team;";
+    RegSetValueExW(key.get(), L"Search Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(old.c_str()),
+                   static_cast<DWORD>((old.size() + 1) * sizeof(wchar_t)));
+
+    const struct {
+        std::u16string Name;
+        std::u16string Versions;
+        std::string Reason;
+    } refused[] = {
+        {u"Delphi", u"cb6", "'Delphi' is no profile name: \\Software\\Borland\\Delphi holds the IDE's own settings"},
+        {u"C++Builder", u"6", "'C++Builder' is no profile name: \\Software\\Borland\\C++Builder holds the IDE's own settings"},
+        {std::u16string(300, u'x'), u"7", "The profile name is 300 characters long; a key's name holds at most 255"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.Reason);
+        const TConsoleRun run = RunCommandLine({u"set-path", u"--profile", row.Name, u"--versions", row.Versions});
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_EQ(run.Err.rfind("QuillmereCmd: " + row.Reason, 0), 0u) << run.Err;
+    }
+    EXPECT_EQ(StoredText(IdeKey("6.0"), "Search Path"), "$(DELPHI)\\Lib;C:\\D6Only;");
+    {
+        TApp refusedWindow(u"-rDelphi");
+        const TBox box = WaitForBox(refusedWindow);
+        ASSERT_NE(box.Window, nullptr);
+        EXPECT_EQ(box.Text.rfind(refused[0].Reason, 0), 0u) << box.Text;
+        EXPECT_EQ(refusedWindow.Window(), nullptr);
+        Acknowledge(box);
+        EXPECT_EQ(refusedWindow.WaitForExit(), 1);
+    }
+
+    const TConsoleRun exact = RunCommandLine({u"set-path", u"--profile", team, u"--versions", u"7", u"--no-current"});
+    EXPECT_EQ(exact.ExitCode, 0) << exact.Err;
+    wchar_t written[256] = {};
+    DWORD size = sizeof written;
+    ASSERT_EQ(RegQueryValueExW(key.get(), L"Search Path", nullptr, nullptr, reinterpret_cast<BYTE*>(written), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(written), L"$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;");
+    TApp app(u"-r" + team);
+    const HWND window = app.WaitForWindow();
+    ASSERT_NE(window, nullptr) << app.State();
+    const HWND preview = FindGroup(window, Preview);
+    EXPECT_TRUE(IsWindowEnabled(FindButton(preview, "Delphi 7")));
+    EXPECT_FALSE(IsWindowEnabled(FindButton(preview, "Delphi 6")));
+    CloseAndWait(app);
+}
+
 // The count is named once at start; the lists load what is stored, the
 // start-up scan runs, and Close leaves every stored value as it was.
 TEST_F(AppTest, DamagedCountIsNamedAndNothingStoredIsLostOnClose)

@@ -85,15 +85,37 @@ HWND FindDescendant(HWND parent, const std::function<bool(HWND)>& fits)
 
 }  // namespace
 
-TApp::TApp(const std::string& arguments)
+namespace {
+
+// Text of the code page, as the "A" calls take it.
+std::wstring Wide(const std::string& text)
+{
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::u16string Exact(const std::string& text)
+{
+    const std::wstring wide = Wide(text);
+    return std::u16string(wide.begin(), wide.end());
+}
+
+}  // namespace
+
+TApp::TApp(const std::string& arguments) : TApp(Exact(arguments)) {}
+
+TApp::TApp(const std::u16string& arguments)
 {
     const char* program = std::getenv("QUILLMERE_EXE");
     Program = program != nullptr ? program : "quillmere.exe";
-    std::string commandLine = "\"" + Program + "\"" + (arguments.empty() ? "" : " " + arguments);
-    STARTUPINFOA startup{};
+    std::wstring commandLine = L"\"" + Wide(Program) + L"\"" +
+                               (arguments.empty() ? L"" : L" " + std::wstring(arguments.begin(), arguments.end()));
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         return;
     MainThread.reset(started.hThread);
     Process.reset(started.hProcess);
@@ -531,17 +553,27 @@ std::string ReadBack(const TUniqueFile& file)
 
 TConsoleRun RunCommandLine(const std::vector<std::string>& arguments, bool outputClosed)
 {
-    const char* program = std::getenv("QUILLMERE_CMD_EXE");
-    std::string commandLine = std::string("\"") + (program != nullptr ? program : "QuillmereCmd.exe") + "\"";
+    std::vector<std::u16string> exact;
     for (const std::string& argument : arguments)
-        commandLine += argument.find(' ') == std::string::npos && !argument.empty() ? " " + argument
-                                                                                    : " \"" + argument + "\"";
+        exact.push_back(Exact(argument));
+    return RunCommandLine(exact, outputClosed);
+}
+
+TConsoleRun RunCommandLine(const std::vector<std::u16string>& arguments, bool outputClosed)
+{
+    const char* program = std::getenv("QUILLMERE_CMD_EXE");
+    std::wstring commandLine = L"\"" + Wide(program != nullptr ? program : "QuillmereCmd.exe") + L"\"";
+    for (const std::u16string& exact : arguments) {
+        const std::wstring argument(exact.begin(), exact.end());
+        commandLine += argument.find(L' ') == std::wstring::npos && !argument.empty() ? L" " + argument
+                                                                                      : L" \"" + argument + L"\"";
+    }
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     const std::string stem = std::string(folder) + "quillmere-cmd-" + std::to_string(GetCurrentProcessId());
     const TUniqueFile out = OutputFile(stem + ".out");
     const TUniqueFile err = OutputFile(stem + ".err");
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -561,7 +593,7 @@ TConsoleRun RunCommandLine(const std::vector<std::string>& arguments, bool outpu
     PROCESS_INFORMATION started{};
     TConsoleRun run;
     if (!out || !err ||
-        !CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+        !CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
         return run;
     const TUniqueHandle process(started.hProcess);
     const TUniqueHandle thread(started.hThread);

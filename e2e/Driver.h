@@ -21,6 +21,8 @@ class TApp {
 public:
     // Starts the program with these arguments after its name.
     explicit TApp(const std::string& arguments = "");
+    // Arguments as the command line keeps them (UTF-16).
+    explicit TApp(const std::u16string& arguments);
     ~TApp();  // ends the program if it still runs
     TApp(const TApp&) = delete;
     TApp& operator=(const TApp&) = delete;
@@ -117,6 +119,8 @@ struct TConsoleRun {
 // would, and waits for it. With outputClosed its output goes into a pipe
 // whose reading end is closed, as into "| more" that ended.
 TConsoleRun RunCommandLine(const std::vector<std::string>& arguments, bool outputClosed = false);
+// The same with arguments as the command line keeps them (UTF-16).
+TConsoleRun RunCommandLine(const std::vector<std::u16string>& arguments, bool outputClosed = false);
 
 // What the screen shows in an area (screen coordinates): 24-bit rows,
 // bottom row first.

@@ -42,7 +42,7 @@ std::string RestartNotice(const TIdeSelection& written)
 
 // The status bar adds its height below the designed layout.
 TForm1::TForm1()
-    : TForm(WindowClass, IdeProfile().empty() ? WindowCaption : std::string(WindowCaption) + " - profile " + IdeProfile(),
+    : TForm(WindowClass, IdeProfile().Empty() ? WindowCaption : std::string(WindowCaption) + " - profile " + IdeProfile().Text(),
             687, 371 + TStatusBar::DesignHeight)
 {
     for (const char* entry : TSettingsStore::BuiltInFixed)

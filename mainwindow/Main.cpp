@@ -14,8 +14,9 @@ void TakeArguments(const std::vector<std::u16string>& arguments)
 {
     for (const std::u16string& exact : arguments) {
         const std::string argument = TFileName::FromExact(exact).Text();
-        if (argument.size() > 2 && (argument.starts_with("-r") || argument.starts_with("-R")))
-            SetIdeProfile(argument.substr(2));
+        // The name as the command line gives it: one beyond the code page names its own key.
+        if (argument.starts_with("-r") || argument.starts_with("-R"))
+            SetIdeProfile(TFileName::FromExact(exact.substr(2)));
         else
             throw Exception("Unknown argument '" + argument +
                             "': Quillmere takes -rNAME, the IDE's switch for the profile NAME");

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/FileName.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+
+// A key's path from the hive's root ("\Software\..."), opened by its exact
+// text: a profile's name outside the code page names its own key.
+using TKeyPath = TFileName;
 
 // Registry value types, as the system numbers them.
 enum TRegDataType : std::uint32_t {
@@ -80,7 +86,7 @@ public:
     // Opens the key for that access, creating it (non-volatile) when
     // canCreate is set; closes any key open before. False, with no key open
     // and the reason in OpenFailure, when it cannot be opened.
-    bool Open(const std::string& path, bool canCreate, TKeyAccess access = TKeyAccess::ReadWrite);
+    bool Open(const TKeyPath& path, bool canCreate, TKeyAccess access = TKeyAccess::ReadWrite);
     // Why the last Open failed; None after one that succeeded.
     TOpenFailure OpenFailure() const { return Failure; }
     bool IsOpen() const { return Os != nullptr; }

@@ -11,31 +11,60 @@
 
 namespace {
 
-std::string& Profile()
+TFileName& Profile()
 {
-    static std::string profile;
+    static TFileName profile;
     return profile;
 }
 
+// The registry's limit on one key's name, in UTF-16 units.
+constexpr std::size_t MaxKeyNameLength = 255;
+
 }  // namespace
 
-void SetIdeProfile(const std::string& name)
+std::string ProfileNameProblem(const TFileName& name)
 {
+    const std::u16string& exact = name.Exact();
+    const std::string quoted = "'" + name.Text() + "'";
+    const std::string give = ": give the name that follows the IDE's -r switch";
+    if (exact.empty())
+        return "A profile needs a name" + give;
+    if (exact.find_first_not_of(u" \t") == std::u16string::npos)
+        return quoted + " is no profile name, as it is blank" + give;
+    if (std::any_of(exact.begin(), exact.end(), [](char16_t c) { return c < 0x20 || c == 0x7F; }))
+        return "The profile name " + quoted + " holds a control character, which no key's name may" + give;
     // The IDE takes the name as one key's.
-    if (name.find('\\') != std::string::npos)
-        throw Exception("'" + name + "' is no profile name: give the name that follows the IDE's -r switch");
+    if (exact.find(u'\\') != std::u16string::npos)
+        return quoted + " is no profile name, as it holds \"\\\"" + give;
+    if (exact.size() > MaxKeyNameLength)
+        return "The profile name is " + std::to_string(exact.size()) + " characters long; a key's name holds at most " +
+               std::to_string(MaxKeyNameLength) + give;
+    for (const TIdeVersion& version : IdeVersions)
+        if (UpperCase(name.Text()) == UpperCase(version.Product))
+            return quoted + " is no profile name: \\Software\\Borland\\" + version.Product +
+                   " holds the IDE's own settings, which it uses without -r (start Quillmere without -r for those)";
+    return "";
+}
+
+void SetIdeProfile(const TFileName& name)
+{
+    if (!name.Empty())
+        if (const std::string problem = ProfileNameProblem(name); !problem.empty())
+            throw Exception(problem);
     Profile() = name;
 }
 
-const std::string& IdeProfile() { return Profile(); }
+const TFileName& IdeProfile() { return Profile(); }
 
-std::string UserKeyPath(const TIdeVersion& version)
+TKeyPath UserKeyPath(const TIdeVersion& version)
 {
-    return "\\Software\\Borland\\" + (Profile().empty() ? std::string(version.Product) : Profile()) + "\\" +
-           version.Number;
+    const TKeyPath borland("\\Software\\Borland\\");
+    const TKeyPath product = Profile().Empty() ? borland + version.Product
+                                               : TKeyPath::FromExact(borland.Exact() + Profile().Exact());
+    return product + "\\" + version.Number;
 }
 
-std::string LibraryKeyPath(const TIdeVersion& version) { return UserKeyPath(version) + "\\Library"; }
+TKeyPath LibraryKeyPath(const TIdeVersion& version) { return UserKeyPath(version) + "\\Library"; }
 
 std::string MachineKeyPath(const TIdeVersion& version)
 {
@@ -55,7 +84,7 @@ bool HasUserKey(const TIdeVersion& version)
 bool OnThisMachine(const TIdeVersion& version)
 {
     const auto named = [](const std::optional<std::string>& value) { return value && !value->empty(); };
-    return Profile().empty() || named(InstalledRootDir(version)) || named(InstalledApp(version));
+    return Profile().Empty() || named(InstalledRootDir(version)) || named(InstalledApp(version));
 }
 
 }  // namespace
@@ -65,9 +94,9 @@ bool IsInstalled(const TIdeVersion& version) { return HasUserKey(version) && OnT
 std::string NotInstalledText(const TIdeVersion& version)
 {
     if (!HasUserKey(version))
-        return std::string(version.Caption) + " is not installed for this user (no key '" + UserKeyPath(version) + "')";
+        return std::string(version.Caption) + " is not installed for this user (no key '" + UserKeyPath(version).Text() + "')";
     return std::string(version.Caption) + " is not installed on this machine (no RootDir or App under '" +
-           MachineKeyPath(version) + "'), and the key '" + UserKeyPath(version) + "' is another IDE's";
+           MachineKeyPath(version) + "'), and the key '" + UserKeyPath(version).Text() + "' is another IDE's";
 }
 
 TIdeSelection InstalledVersions()
@@ -111,8 +140,8 @@ std::string SharedKeyText(const TIdeSelection& ticked)
         for (std::size_t j = i + 1; j < IdeVersions.size(); ++j)
             if (ticked[i] && ticked[j] && UserKeyPath(IdeVersions[i]) == UserKeyPath(IdeVersions[j]))
                 return std::string(IdeVersions[i].Caption) + " and " + IdeVersions[j].Caption +
-                       " keep their settings in one key in profile " + Profile() + " ('" +
-                       UserKeyPath(IdeVersions[i]) + "'): tick one of them";
+                       " keep their settings in one key in profile " + Profile().Text() + " ('" +
+                       UserKeyPath(IdeVersions[i]).Text() + "'): tick one of them";
     return "";
 }
 
@@ -149,7 +178,7 @@ std::string RunningText(std::size_t written, const TRunningIde& running, bool na
     text += ".";
     if (running.Version != written)
         text += std::string(" It keeps its settings in the key ") + IdeVersions[written].Caption + " is written to ('" +
-                UserKeyPath(ide) + "').";
+                UserKeyPath(ide).Text() + "').";
     return text + " It reads its search path when it starts and may write its own back when it closes.";
 }
 

@@ -10,18 +10,23 @@
 // What this machine says of each IDE version: whether it is installed for
 // this user, and where. The registry is only read, never written.
 
-// The IDE's profile the program works on: "" for the IDE's own settings,
-// else the NAME of the IDE's -rNAME switch, with which the IDE keeps its
-// settings under Software\Borland\NAME\<N>.0 instead. Set at start, before
-// any key is read; a name that cannot be a key's (one holding "\") raises its
-// message.
-void SetIdeProfile(const std::string& name);
-const std::string& IdeProfile();
+// The IDE's profile the program works on: empty for the IDE's own settings,
+// else the NAME of the IDE's -rNAME switch, exactly as the command line
+// gives it, with which the IDE keeps its settings under
+// Software\Borland\NAME\<N>.0 instead. Set at start, before any key is read;
+// a name that cannot be a profile's raises ProfileNameProblem's message and
+// leaves the profile as it was.
+void SetIdeProfile(const TFileName& name);
+const TFileName& IdeProfile();
+// Why a name cannot be a profile's, or "": one no key can hold (empty,
+// blank, with a control character or "\", longer than a key's name), or a
+// product's own key name ("Delphi"), which the IDE uses without -r.
+std::string ProfileNameProblem(const TFileName& name);
 
 // The version's settings key under HKEY_CURRENT_USER, in the profile, and
 // its "Library" key, which holds "Search Path".
-std::string UserKeyPath(const TIdeVersion& version);
-std::string LibraryKeyPath(const TIdeVersion& version);
+TKeyPath UserKeyPath(const TIdeVersion& version);
+TKeyPath LibraryKeyPath(const TIdeVersion& version);
 // Its installation record's key under HKEY_LOCAL_MACHINE, the same for
 // every profile.
 std::string MachineKeyPath(const TIdeVersion& version);

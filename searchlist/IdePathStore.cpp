@@ -48,12 +48,12 @@ TRegistryText JoinSearchPath(const std::vector<TRegistryText>& entries)
 std::vector<TRegistryText> ReadSearchPath(const TIdeVersion& version)
 {
     TRegistryKey key;
-    const std::string keyPath = LibraryKeyPath(version);
+    const TKeyPath keyPath = LibraryKeyPath(version);
     if (!key.Open(keyPath, false, TKeyAccess::ReadOnly)) {
         if (key.OpenFailure() == TOpenFailure::NotFound)
             return {};
         // Reading on without them would let the search list lose the IDE's entries unseen.
-        throw Exception(std::string(version.Caption) + "'s library settings cannot be read (key '" + keyPath + "')");
+        throw Exception(std::string(version.Caption) + "'s library settings cannot be read (key '" + keyPath.Text() + "')");
     }
     // A missing or empty value of any type reads as "": no entries.
     if (!key.ValueExists(SearchPathValue))
@@ -108,21 +108,21 @@ std::string MissingLibraryText(const TIdeVersion& version)
     if (!IsInstalled(version))
         return NotInstalledText(version);
     return std::string(version.Caption) + " has no library settings for this user yet (no key '" +
-           LibraryKeyPath(version) + "'): start it once";
+           LibraryKeyPath(version).Text() + "'): start it once";
 }
 
 void WriteSearchPath(std::size_t version, const TRegistryText& value)
 {
     const TIdeVersion& ide = IdeVersions[version];
     TRegistryKey key;
-    const std::string keyPath = LibraryKeyPath(ide);
+    const TKeyPath keyPath = LibraryKeyPath(ide);
     // Passing over it would let the restart notice claim a path was set
     // that was written nowhere.
     if (!key.Open(keyPath, false)) {
         // The IDE makes its library key at its first start; the tool never makes IDE keys.
         if (key.OpenFailure() == TOpenFailure::NotFound)
             throw Exception(MissingLibraryText(ide) + "; its search path was not set");
-        throw Exception(std::string(ide.Caption) + "'s search path cannot be written (key '" + keyPath +
+        throw Exception(std::string(ide.Caption) + "'s search path cannot be written (key '" + keyPath.Text() +
                         "' cannot be opened for writing); it was not set");
     }
     // Whatever is replaced is kept first, of any type: a value the IDE's

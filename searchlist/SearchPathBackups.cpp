@@ -149,21 +149,23 @@ private:
 
 }  // namespace
 
-std::string BackupKeyPath(const TIdeVersion& version)
+TKeyPath BackupKeyPath(const TIdeVersion& version)
 {
-    const std::string profile = IdeProfile().empty() ? "" : "Profiles\\" + IdeProfile() + "\\";
-    return "\\Software\\Brenvik\\Quillmere\\Backups\\" + profile + version.Caption;
+    const TKeyPath backups("\\Software\\Brenvik\\Quillmere\\Backups\\");
+    if (IdeProfile().Empty())
+        return backups + version.Caption;
+    return TKeyPath::FromExact((backups + "Profiles\\").Exact() + IdeProfile().Exact()) + "\\" + version.Caption;
 }
 
 std::vector<TSearchPathBackup> ReadBackups(std::size_t version)
 {
-    const std::string keyPath = BackupKeyPath(IdeVersions[version]);
+    const TKeyPath keyPath = BackupKeyPath(IdeVersions[version]);
     TRegistryKey key;
     if (!key.Open(keyPath, false, TKeyAccess::ReadOnly)) {
         if (key.OpenFailure() == TOpenFailure::NotFound)
             return {};
         throw Exception(std::string("The backups of ") + IdeVersions[version].Caption + "'s search path cannot be read (key '" +
-                        keyPath + "')");
+                        keyPath.Text() + "')");
     }
     std::vector<TSearchPathBackup> backups;
     for (TFound& found : ReadFrom(key, version))
@@ -206,10 +208,10 @@ std::vector<TSearchPathBackup> ReadAllBackups()
 // the oldest must go: then the last write is the Count that drops it.
 void KeepBackup(std::size_t version, const TRegistryText& value, const std::string& time)
 {
-    const std::string keyPath = BackupKeyPath(IdeVersions[version]);
+    const TKeyPath keyPath = BackupKeyPath(IdeVersions[version]);
     TRegistryKey key;
     if (!key.Open(keyPath, true))
-        throw Exception("the key '" + keyPath + "' cannot be opened for writing");
+        throw Exception("the key '" + keyPath.Text() + "' cannot be opened for writing");
     std::vector<TFound> found = ReadFrom(key, version);
     TPlaceWriter places(key);
     // Copies a failed keep left behind are dropped first: each backup is in one place then.

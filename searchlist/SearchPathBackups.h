@@ -27,7 +27,7 @@ inline constexpr int MaxBackups = 20;
 
 // Where the version's backups are kept: under Backups\<Caption> for the
 // IDE's own settings, under Backups\Profiles\<NAME>\<Caption> for a profile.
-std::string BackupKeyPath(const TIdeVersion& version);
+TKeyPath BackupKeyPath(const TIdeVersion& version);
 
 // The version's backups, newest first; none when it has no backups key.
 // Damage is passed over, and the rest is read: a Count of another type,

@@ -37,6 +37,10 @@ TEST(ArgumentsTest, ReadsCommandsAndOptions)
     EXPECT_FALSE(restore.IgnoreRunning);
     EXPECT_TRUE(ParseArguments({u"set-path", u"--ignore-running"}).IgnoreRunning);
     EXPECT_EQ(ParseArguments({u"set-path", u"--profile", u"TeamA"}).Profile, "TeamA");
+    // As the command line gives it, beyond the code page too; 255 characters are a key's.
+    EXPECT_EQ(ParseArguments({u"list", u"--profile", u"\u041A\u043E\u043C\u0430\u043D\u0434\u0430"}).Profile.Exact(),
+              u"\u041A\u043E\u043C\u0430\u043D\u0434\u0430");
+    EXPECT_EQ(ParseArguments({u"list", u"--profile", std::u16string(255, u'x')}).Profile.Exact().size(), 255u);
     EXPECT_EQ(restore.Profile, "");
 
     EXPECT_EQ(ParseArguments({u"export-lists", u"C:\\team.txt"}).File.Exact(), u"C:\\team.txt");
@@ -86,7 +90,25 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
         {{u"restore", u"--index", u"1", u"--index", u"2"}, "--index takes one number, 0 for the newest backup"},
         {{u"list", u"--index", u"1"}, "--index belongs to restore"},
         {{u"check", u"--ignore-running"}, "--ignore-running belongs to set-path and restore"},
-        {{u"check", u"--profile", u""}, "--profile needs the name that follows the IDE's -r switch"},
+        // Profile names that no key can hold, or that are a product's own key.
+        {{u"check", u"--profile", u""}, "A profile needs a name: give the name that follows the IDE's -r switch"},
+        {{u"check", u"--profile", u"  "},
+         "'  ' is no profile name, as it is blank: give the name that follows the IDE's -r switch"},
+        {{u"check", u"--profile", u"Team\tA"},
+         "The profile name 'Team\tA' holds a control character, which no key's name may: give the name that "
+         "follows the IDE's -r switch"},
+        {{u"check", u"--profile", u"Team\\A"},
+         "'Team\\A' is no profile name, as it holds \"\\\": give the name that follows the IDE's -r switch"},
+        {{u"check", u"--profile", std::u16string(256, u'x')},
+         "The profile name is 256 characters long; a key's name holds at most 255: give the name that follows the "
+         "IDE's -r switch"},
+        {{u"set-path", u"--profile", u"Delphi"},
+         "'Delphi' is no profile name: \\Software\\Borland\\Delphi holds the IDE's own settings, which it uses "
+         "without -r (start Quillmere without -r for those)"},
+        {{u"set-path", u"--profile", u"c++builder"},
+         "'c++builder' is no profile name: \\Software\\Borland\\C++Builder holds the IDE's own settings, which it "
+         "uses without -r (start Quillmere without -r for those)"},
+        {{u"check", u"--profile", u"A", u"--profile", u"B"}, "--profile is given twice"},
         {{u"list", u"--version", u"5"}, "--version N belongs to restore and export-cfg"},
         {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the version whose folder $(DELPHI) and $(BCB) name"},
         {{u"export-dof", u"--no-current"}, "export-dof needs the file to write"},

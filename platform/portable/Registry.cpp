@@ -4,6 +4,7 @@
 #include "platform/RegistryErrors.h"
 #include "platform/portable/MemoryRegistry.h"
 
+#include <algorithm>
 #include <cstring>
 
 struct TRegistryKey::TOsKey {
@@ -119,9 +120,37 @@ TRegistryKey::TRegistryKey() = default;
 
 TRegistryKey::~TRegistryKey() = default;
 
-bool TRegistryKey::Open(const std::string& path, bool canCreate, TKeyAccess access)
+namespace {
+
+// The hive's name for a key: the code page's text, or where the path holds a
+// character beyond it, its UTF-8, so that two such paths stay two keys.
+std::string HiveName(const TKeyPath& path)
+{
+    const std::u16string& exact = path.Exact();
+    if (std::all_of(exact.begin(), exact.end(), [](char16_t c) { return c <= 0xFF; }))
+        return path.Text();
+    std::string utf8;
+    for (const char16_t c : exact) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+}  // namespace
+
+bool TRegistryKey::Open(const TKeyPath& keyPath, bool canCreate, TKeyAccess access)
 {
     Close();
+    const std::string path = HiveName(keyPath);
     auto key = MemoryRegistry::Find(path);
     if (MemoryRegistry::OpeningFails())
         Failure = TOpenFailure::Other;

@@ -114,15 +114,17 @@ TRegistryKey::~TRegistryKey() = default;
 
 // Read and write access rather than full access: a policy that lets the user
 // change values need not let him change the key's security or delete it.
-bool TRegistryKey::Open(const std::string& path, bool canCreate, TKeyAccess access)
+bool TRegistryKey::Open(const TKeyPath& path, bool canCreate, TKeyAccess access)
 {
     Close();
-    const std::string relative = !path.empty() && path[0] == '\\' ? path.substr(1) : path;
+    const std::u16string& exact = path.Exact();
+    const std::u16string relative = !exact.empty() && exact[0] == u'\\' ? exact.substr(1) : exact;
+    const auto* wide = reinterpret_cast<const wchar_t*>(relative.c_str());
     const REGSAM rights = access == TKeyAccess::ReadWrite ? KEY_READ | KEY_WRITE : KEY_READ;
     TUniqueKey key;
-    const LONG result = canCreate ? RegCreateKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, nullptr,
-                                                    REG_OPTION_NON_VOLATILE, rights, nullptr, key.put(), nullptr)
-                                  : RegOpenKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, rights, key.put());
+    const LONG result = canCreate ? RegCreateKeyExW(HKEY_CURRENT_USER, wide, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                                    rights, nullptr, key.put(), nullptr)
+                                  : RegOpenKeyExW(HKEY_CURRENT_USER, wide, 0, rights, key.put());
     Failure = FailureOf(result);
     if (result != ERROR_SUCCESS)
         return false;

@@ -14,7 +14,7 @@ namespace {
 using TEntries = std::vector<std::string>;
 
 // The keys as the test registry names them: no leading "\".
-std::string KeyOf(const TIdeVersion& version) { return LibraryKeyPath(version).substr(1); }
+std::string KeyOf(const TIdeVersion& version) { return LibraryKeyPath(version).Text().substr(1); }
 const TIdeVersion& D4 = IdeVersions[0];
 const TIdeVersion& D5 = IdeVersions[1];
 const TIdeVersion& D6 = IdeVersions[2];

@@ -11,8 +11,8 @@
 namespace {
 
 using TEntries = std::vector<std::string>;
-std::string IdeKey(std::size_t v) { return LibraryKeyPath(IdeVersions[v]).substr(1); }
-std::string BackupKey(std::size_t v) { return BackupKeyPath(IdeVersions[v]).substr(1); }
+std::string IdeKey(std::size_t v) { return LibraryKeyPath(IdeVersions[v]).Text().substr(1); }
+std::string BackupKey(std::size_t v) { return BackupKeyPath(IdeVersions[v]).Text().substr(1); }
 constexpr std::size_t D5 = 1, D7 = 3;
 
 class RestoreCommandTest : public RegistryTestBase {

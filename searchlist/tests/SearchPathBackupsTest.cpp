@@ -14,8 +14,8 @@ namespace {
 
 // The test registry names keys without the leading "\".
 std::string KeyOf(const char* path) { return std::string(path).substr(1); }
-std::string IdeKey(std::size_t v) { return KeyOf(LibraryKeyPath(IdeVersions[v]).c_str()); }
-std::string BackupKey(std::size_t v) { return BackupKeyPath(IdeVersions[v]).substr(1); }
+std::string IdeKey(std::size_t v) { return KeyOf(LibraryKeyPath(IdeVersions[v]).Text().c_str()); }
+std::string BackupKey(std::size_t v) { return BackupKeyPath(IdeVersions[v]).Text().substr(1); }
 constexpr std::size_t D4 = 0, D5 = 1, D7 = 3;
 
 // A backup as the tests compare it: version, time, type and text.
