@@ -599,6 +599,46 @@ TEST_F(AppTest, SecondStartBringsTheFirstWindowForward)
     CloseAndWait(first);
 }
 
+// A second start with another profile than the running window's is not
+// taken for the first: its own box names both, and nothing changes. The same
+// profile in another letter case is the same key, so the same window.
+TEST_F(AppTest, ASecondStartWithAnotherProfileSaysSoAndChangesNothing)
+{
+    TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("C:\\Own;"));
+    TApp first;
+    const HWND window = first.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    {
+        TApp second("-rTeamB");
+        const TBox box = WaitForBox(second);
+        ASSERT_NE(box.Window, nullptr);
+        EXPECT_EQ(box.Text, "Quillmere runs already on the IDE's own settings, and this start asked for profile TeamB. "
+                            "One window runs at a time: close it, then start Quillmere again; nothing was changed.");
+        EXPECT_EQ(second.Window(), nullptr);
+        Acknowledge(box);
+        EXPECT_EQ(second.WaitForExit(), 1);
+    }
+    EXPECT_EQ(CountWindows("TForm1"), 1);
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Own;");
+    CloseAndWait(first);
+
+    // The other way round, and one letter case for another.
+    TApp team("-rTeamA");
+    ASSERT_NE(team.WaitForWindow(), nullptr);
+    {
+        TApp own;
+        const TBox box = WaitForBox(own);
+        ASSERT_NE(box.Window, nullptr);
+        EXPECT_EQ(box.Text.rfind("Quillmere runs already on profile TeamA, and this start asked for the IDE's own settings.", 0), 0u)
+            << box.Text;
+        Acknowledge(box);
+        EXPECT_EQ(own.WaitForExit(), 1);
+    }
+    TApp sameKey("-rteama");
+    EXPECT_EQ(sameKey.WaitForExit(), 0);
+    CloseAndWait(team);
+}
+
 // Last: the session's end also ends Wine's own background programs.
 TEST_F(AppTest, EndOfTheSessionSavesTheEditsMade)
 {

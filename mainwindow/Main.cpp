@@ -23,6 +23,17 @@ void TakeArguments(const std::vector<std::u16string>& arguments)
     }
 }
 
+// "Quillmere runs already on profile TeamA, and this start asked for profile
+// TeamB. ..."; the IDE's own settings where there is no profile.
+std::string OtherProfileText(const TFileName& running, const TFileName& asked)
+{
+    const auto named = [](const TFileName& profile) {
+        return profile.Empty() ? std::string("the IDE's own settings") : "profile " + profile.Text();
+    };
+    return "Quillmere runs already on " + named(running) + ", and this start asked for " + named(asked) +
+           ". One window runs at a time: close it, then start Quillmere again; nothing was changed";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -32,8 +43,14 @@ int main(int argc, char** argv)
         Application().Initialize();
         TakeArguments(ProgramArguments(argc, argv));
         // One copy per user session: two would each save their lists over the other's.
-        if (Application().ActivateRunningCopy("Brenvik.Quillmere", TForm1::WindowClass))
-            return 0;
+        std::u16string running;
+        switch (Application().ActivateRunningCopy("Brenvik.Quillmere", TForm1::WindowClass, IdeProfile().Exact(), running)) {
+        case TApplication::TOtherCopy::Activated: return 0;
+        // Brought forward, it would let the user write into the profile not meant.
+        case TApplication::TOtherCopy::OnOtherSubject:
+            throw Exception(OtherProfileText(TFileName::FromExact(running), IdeProfile()));
+        case TApplication::TOtherCopy::None: break;
+        }
         TForm1 form;
         Application().Run(form);
     } catch (...) {

@@ -17,11 +17,16 @@ public:
     void Run(TForm& mainForm);
     // Shows the failure in a modal error box, and returns.
     void HandleException(std::exception_ptr failure);
-    // True when a copy of the program already runs in this user session
-    // under that name: its main window, of the form class given, is brought
-    // to the front (restored if minimised), and this copy should end. False
-    // when this copy is the only one; it then holds the name until it ends.
-    bool ActivateRunningCopy(const std::string& name, const std::string& formClass);
+    // What a start finds of another copy of the program in this user
+    // session under that name. One that works on the same subject (the
+    // IDE's profile; "" its own settings) has its main window, of the form
+    // class given, brought to the front (restored if minimised), and this
+    // copy should end; one that works on another is left as it is, its
+    // subject given back. Where there is none, this copy holds the name, and
+    // publishes its subject, until it ends.
+    enum class TOtherCopy { None, Activated, OnOtherSubject };
+    TOtherCopy ActivateRunningCopy(const std::string& name, const std::string& formClass, const std::u16string& subject,
+                                   std::u16string& otherSubject);
 
     std::string Title;
     TForm* MainForm = nullptr;

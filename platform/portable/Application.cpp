@@ -22,7 +22,11 @@ TApplication::TApplication() = default;
 
 TApplication::~TApplication() = default;
 
-bool TApplication::ActivateRunningCopy(const std::string&, const std::string&) { return false; }
+TApplication::TOtherCopy TApplication::ActivateRunningCopy(const std::string&, const std::string&, const std::u16string&,
+                                                           std::u16string&)
+{
+    return TOtherCopy::None;
+}
 
 // Headless there is no loop to run: the form is laid out, and the caller
 // drives it and runs main-thread calls with CheckSynchronize.

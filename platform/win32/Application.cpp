@@ -7,7 +7,9 @@
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Window.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 // A named mutex in the session's own namespace ("Local\"): a second copy
@@ -17,7 +19,7 @@
 // library, so the window to bring forward is found by its process.
 struct TApplication::TInstanceLock {
     TUniqueHandle Mutex;
-    TUniqueHandle ProcessId;  // a shared DWORD
+    TUniqueHandle Published;  // the process id and subject, shared
 };
 
 TApplication::TApplication() = default;
@@ -28,24 +30,42 @@ namespace {
 
 using TUniqueView = TUniqueAny<UniqueHandleKinds::NullInvalid<LPVOID, UnmapViewOfFile>>;
 
-std::string ProcessIdName(const std::string& name) { return "Local\\" + name + ".ProcessId"; }
+std::string PublishedName(const std::string& name) { return "Local\\" + name + ".ProcessId"; }
 
-TUniqueHandle PublishProcessId(const std::string& name)
+// What the first copy publishes: its process id, and what it works on.
+struct TPublished {
+    DWORD ProcessId;
+    DWORD SubjectLength;
+    WCHAR Subject[256];
+};
+
+TUniqueHandle Publish(const std::string& name, const std::u16string& subject)
 {
-    TUniqueHandle shared(
-        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DWORD), ProcessIdName(name).c_str()));
-    const TUniqueView view(shared ? MapViewOfFile(shared.get(), FILE_MAP_WRITE, 0, 0, sizeof(DWORD)) : nullptr);
-    if (view)
-        *static_cast<volatile DWORD*>(view.get()) = GetCurrentProcessId();
+    TUniqueHandle shared(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(TPublished),
+                                            PublishedName(name).c_str()));
+    const TUniqueView view(shared ? MapViewOfFile(shared.get(), FILE_MAP_WRITE, 0, 0, sizeof(TPublished)) : nullptr);
+    if (view) {
+        auto* published = static_cast<volatile TPublished*>(view.get());
+        const std::size_t length = std::min(subject.size(), std::size(published->Subject));
+        for (std::size_t i = 0; i < length; ++i)
+            published->Subject[i] = static_cast<WCHAR>(subject[i]);
+        published->SubjectLength = static_cast<DWORD>(length);
+        // Last: a reader takes a process id as the sign that the rest is there.
+        published->ProcessId = GetCurrentProcessId();
+    }
     return shared;
 }
 
-// The process id the first copy published; 0 while there is none yet.
-DWORD PublishedProcessId(const std::string& name)
+// What the first copy published; a process id of 0 while there is nothing yet.
+TPublished Published(const std::string& name)
 {
-    const TUniqueHandle shared(OpenFileMappingA(FILE_MAP_READ, FALSE, ProcessIdName(name).c_str()));
-    const TUniqueView view(shared ? MapViewOfFile(shared.get(), FILE_MAP_READ, 0, 0, sizeof(DWORD)) : nullptr);
-    return view ? *static_cast<const volatile DWORD*>(view.get()) : 0;
+    TPublished published{};
+    const TUniqueHandle shared(OpenFileMappingA(FILE_MAP_READ, FALSE, PublishedName(name).c_str()));
+    const TUniqueView view(shared ? MapViewOfFile(shared.get(), FILE_MAP_READ, 0, 0, sizeof(TPublished)) : nullptr);
+    if (view)
+        published = *static_cast<const TPublished*>(view.get());
+    published.SubjectLength = std::min<DWORD>(published.SubjectLength, std::size(published.Subject));
+    return published;
 }
 
 // The process's top-level window of that class; null when it has none.
@@ -74,31 +94,42 @@ HWND ProcessWindow(DWORD processId, const std::string& windowClass)
 
 }  // namespace
 
-bool TApplication::ActivateRunningCopy(const std::string& name, const std::string& formClass)
+TApplication::TOtherCopy TApplication::ActivateRunningCopy(const std::string& name, const std::string& formClass,
+                                                           const std::u16string& subject, std::u16string& otherSubject)
 {
     TUniqueHandle mutex(CreateMutexA(nullptr, FALSE, ("Local\\" + name).c_str()));
     if (!mutex)
-        return false;  // nothing to share the name with: run
+        return TOtherCopy::None;  // nothing to share the name with: run
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
-        InstanceLock = std::make_unique<TInstanceLock>(TInstanceLock{std::move(mutex), PublishProcessId(name)});
-        return false;
+        InstanceLock = std::make_unique<TInstanceLock>(TInstanceLock{std::move(mutex), Publish(name, subject)});
+        return TOtherCopy::None;
     }
     // The other copy makes its window first thing, but may have only just started.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     HWND window = nullptr;
+    TPublished first{};
     for (;;) {
-        if (const DWORD first = PublishedProcessId(name); first != 0)
-            window = ProcessWindow(first, formClass);
+        first = Published(name);
+        if (first.ProcessId != 0)
+            window = ProcessWindow(first.ProcessId, formClass);
         if (window != nullptr || std::chrono::steady_clock::now() >= deadline)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (first.ProcessId != 0) {
+        // Letter case aside, as the registry names keys.
+        const std::wstring theirs(first.Subject, first.Subject + first.SubjectLength);
+        if (lstrcmpiW(theirs.c_str(), std::wstring(subject.begin(), subject.end()).c_str()) != 0) {
+            otherSubject.assign(theirs.begin(), theirs.end());
+            return TOtherCopy::OnOtherSubject;
+        }
     }
     if (window != nullptr) {
         if (IsIconic(window))
             ShowWindow(window, SW_RESTORE);
         SetForegroundWindow(window);
     }
-    return true;
+    return TOtherCopy::Activated;
 }
 
 void TApplication::Initialize()
