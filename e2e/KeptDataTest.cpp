@@ -79,10 +79,11 @@ TEST_F(KeptDataTest, EntriesWithoutTheirCountAreToldAndKept)
         EXPECT_EQ(StoredText(SettingsKey, "Fixed" + std::to_string(i)), "C:\\Mine" + std::to_string(i));
 }
 
-// A version that is not installed does not keep the others from being
-// written, and the user is told which were written and which not.
+// A version uninstalled while the window is open does not keep the others
+// from being written, and the user is told which were written and which not.
 TEST_F(KeptDataTest, SetPathWritesEveryVersionItCanAndTellsOfTheOthers)
 {
+    TestRegistry::CreateKey("Software\\Borland\\Delphi\\4.0");
     TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_SZ, Sz("C:\\Old5;"));
     TestRegistry::Plant(IdeKey("6.0"), "Search Path", REG_SZ, Sz("C:\\Old6;"));
     TApp app;
@@ -95,6 +96,7 @@ TEST_F(KeptDataTest, SetPathWritesEveryVersionItCanAndTellsOfTheOthers)
     EXPECT_EQ(SettledEntries(FindList(preview)), BuiltIn);
     Click(FindButton(preview, "Delphi 4"));
     Click(FindButton(preview, "Delphi 6"));
+    TestRegistry::DeleteKey("Software\\Borland\\Delphi\\4.0");
     Click(FindButton(preview, "Set Path"));
     const TBox error = WaitForBox(app);
     EXPECT_EQ(error.Text, "The search path was not written into:\n"

@@ -34,6 +34,27 @@ protected:
         TAppTest::TearDown();
     }
 
+    // The window started, Set Path pressed: it asks, "No" the default (it
+    // has the focus, so Enter answers it), and is answered No.
+    static void ExpectTheWindowToAskAndAnswerNo()
+    {
+        TApp app;
+        const HWND window = app.WaitForWindow();
+        ASSERT_NE(window, nullptr);
+        const HWND preview = FindGroup(window, Preview);
+        SettledEntries(FindList(preview));
+        Click(FindButton(preview, "Set Path"));
+        const TBox question = WaitForBox(app);
+        ASSERT_NE(question.Window, nullptr);
+        EXPECT_EQ(question.Text, "Delphi 7 is running." + Reads + " Write anyway?");
+        GUITHREADINFO focus{};
+        focus.cbSize = sizeof focus;
+        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(question.Window, nullptr), &focus));
+        EXPECT_EQ(GetDlgCtrlID(focus.hwndFocus), IDNO);
+        Answer(question, false);
+        CloseAndWait(app);
+    }
+
     // The installation record's "App" as installers and users leave it,
     // also as REG_EXPAND_SZ.
     static void PlantApp(const std::string& record, const std::string& app, DWORD type = REG_SZ)
@@ -60,23 +81,8 @@ TEST_F(RunningIdeTest, AVersionWhoseIdeIsRunningIsWrittenOnlyWhenAskedTo)
     {
         const TStandIn ide(program, {});
         ASSERT_TRUE(ide) << ide.Failure();
-        TApp app;
-        const HWND window = app.WaitForWindow();
-        ASSERT_NE(window, nullptr);
-        const HWND preview = FindGroup(window, Preview);
-        SettledEntries(FindList(preview));
-        Click(FindButton(preview, "Set Path"));
-        const TBox question = WaitForBox(app);
-        ASSERT_NE(question.Window, nullptr);
-        EXPECT_EQ(question.Text, "Delphi 7 is running." + Reads + " Write anyway?");
-        // "No" is the default: it has the focus, so Enter answers it.
-        GUITHREADINFO focus{};
-        focus.cbSize = sizeof focus;
-        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(question.Window, nullptr), &focus));
-        EXPECT_EQ(GetDlgCtrlID(focus.hwndFocus), IDNO);
-        Answer(question, false);
+        ExpectTheWindowToAskAndAnswerNo();
         EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Old7;");
-        CloseAndWait(app);
 
         const TConsoleRun refused = RunCommandLine({"set-path", "--versions", "7", "--no-current"});
         EXPECT_EQ(refused.ExitCode, 3);
@@ -106,17 +112,7 @@ TEST_F(RunningIdeTest, AnIdeOfTheOtherBitnessIsSeen)
     const TStandIn ide(program, {.OtherBitness = true});
     ASSERT_TRUE(ide) << ide.Failure();
 
-    TApp app;
-    const HWND window = app.WaitForWindow();
-    ASSERT_NE(window, nullptr);
-    const HWND preview = FindGroup(window, Preview);
-    SettledEntries(FindList(preview));
-    Click(FindButton(preview, "Set Path"));
-    const TBox question = WaitForBox(app);
-    ASSERT_NE(question.Window, nullptr);
-    EXPECT_EQ(question.Text, "Delphi 7 is running." + Reads + " Write anyway?");
-    Answer(question, false);
-    CloseAndWait(app);
+    ExpectTheWindowToAskAndAnswerNo();
 
     const std::string running = "Delphi 7 is running (" + program + ")." + Reads + "\r\n" + Refused;
     for (const std::vector<std::string>& command : {std::vector<std::string>{"set-path", "--versions", "7"},

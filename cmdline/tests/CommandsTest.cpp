@@ -127,18 +127,7 @@ TEST_F(CommandsTest, ExportedListsGiveTheSameSearchList)
 // in what it is written, compared with and exported.
 TEST_F(CommandsTest, CBuilderIsNamedForScriptsAndGetsItsOwnRootMacro)
 {
-    struct TMachineRecords {
-        TMachineRecords()
-        {
-            TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "C:\\CB6");
-            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\6.0", "RootDir", "C:\\D6");
-        }
-        ~TMachineRecords()
-        {
-            TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "");
-            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\6.0", "RootDir", "");
-        }
-    } records;
+    const TRootDirRecords records{{"C++Builder\\6.0", "C:\\CB6"}, {"Delphi\\6.0", "C:\\D6"}};
     Tree.File("src\\u.pas");
     const std::string lists = Tree.Path("team.txt");
     WriteFileBytes(lists, "[Fixed]\r\n$(DELPHI)\\Lib\r\n[Scan]\r\nsrc\r\n");
@@ -200,18 +189,7 @@ TEST_F(CommandsTest, CBuilderIsNamedForScriptsAndGetsItsOwnRootMacro)
 // C++Builder alike; a second set-path writes the same and keeps no backup.
 TEST_F(CommandsTest, CheckRightAfterSetPathIsUpToDate)
 {
-    struct TMachineRecords {
-        TMachineRecords()
-        {
-            TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "C:\\CB6");
-            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
-        }
-        ~TMachineRecords()
-        {
-            TestRegistry::PlantMachineText("Software\\Borland\\C++Builder\\6.0", "RootDir", "");
-            TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
-        }
-    } records;
+    const TRootDirRecords records{{"C++Builder\\6.0", "C:\\CB6"}, {"Delphi\\7.0", "C:\\D7"}};
     Tree.File("src\\u.pas");
     const std::string lists = Tree.Path("team.txt");
     WriteFileBytes(lists, "[Fixed]\r\n$(DELPHI)\\Lib\r\n[Scan]\r\nsrc\r\n");
@@ -252,7 +230,7 @@ TEST_F(CommandsTest, CheckRightAfterSetPathIsUpToDate)
 // alike and fail alike.
 TEST_F(CommandsTest, AnInstalledVersionWithoutLibrarySettingsIsToldAlikeByEveryCommand)
 {
-    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
+    const TRootDirRecords records{{"Delphi\\7.0", "C:\\D7"}};
     PlantKey("Software\\Borland\\Delphi\\7.0");
     const std::string told = "Delphi 7 has no library settings for this user yet (no key "
                              "'\\Software\\Borland\\Delphi\\7.0\\Library'): start it once; ";
@@ -264,7 +242,6 @@ TEST_F(CommandsTest, AnInstalledVersionWithoutLibrarySettingsIsToldAlikeByEveryC
     EXPECT_NE(set.Err.find(told + "its search path was not set"), std::string::npos) << set.Err;
     EXPECT_EQ(Run({"list", "--versions", "7"}).Code, ecDone);
     EXPECT_FALSE(TestRegistry::KeyExists("Software\\Borland\\Delphi\\7.0\\Library"));
-    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
 }
 
 TEST_F(CommandsTest, TheSearchListGoesIntoACompilerConfigurationAndAProjectsOptions)

@@ -5,8 +5,11 @@
 #include "platform/FileName.h"
 #include "platform/tests/support/RegistryTestBase.h"
 #include "platform/tests/support/TempTree.h"
+#include "platform/tests/support/TestRegistry.h"
 
+#include <initializer_list>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,27 @@
 // registry of their own and a tree of files made for each test.
 inline const std::string SettingsKey = "Software\\Brenvik\\Quillmere";
 inline std::string IdeKey(const char* version) { return std::string("Software\\Borland\\Delphi\\") + version + "\\Library"; }
+
+// Installation records naming these folders (the record's key under
+// Software\Borland, its RootDir) for as long as the object lives.
+class TRootDirRecords {
+public:
+    TRootDirRecords(std::initializer_list<std::pair<std::string, std::string>> records) : Records(records)
+    {
+        for (const auto& [record, folder] : Records)
+            TestRegistry::PlantMachineText("Software\\Borland\\" + record, "RootDir", folder);
+    }
+    ~TRootDirRecords()
+    {
+        for (const auto& record : Records)
+            TestRegistry::PlantMachineText("Software\\Borland\\" + record.first, "RootDir", "");
+    }
+    TRootDirRecords(const TRootDirRecords&) = delete;
+    TRootDirRecords& operator=(const TRootDirRecords&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> Records;
+};
 
 class CommandsTest : public RegistryTestBase {
 protected:
