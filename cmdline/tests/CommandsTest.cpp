@@ -225,6 +225,28 @@ TEST_F(CommandsTest, CheckRightAfterSetPathIsUpToDate)
     EXPECT_EQ(reordered.Out, "Delphi 7: differs\n~ the same entries, in another order\nC++Builder 6: up to date\n");
 }
 
+// Kept ticks that cannot be read are named, and a first start's versions
+// taken: the script's log says why other versions than the window's were used.
+TEST_F(CommandsTest, KeptTicksThatCannotBeReadAreNamed)
+{
+    PlantKey(IdeKey("5.0"));
+    const struct {
+        std::uint32_t Type;
+        std::string Data;
+        std::string Warning;
+    } rows[] = {
+        {rdString, Sz("5;7"), "Warning: The IDE versions kept as ticked ('Versions' = '5;7') cannot be read"},
+        {rdInteger, Dword(7), "Warning: Invalid data type for 'Versions'; the versions of a first start are taken"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Warning);
+        Plant(SettingsKey, "Versions", row.Type, row.Data);
+        const TRun list = Run({"list", "--no-current"});
+        EXPECT_EQ(list.Code, ecDone);
+        EXPECT_NE(list.Err.find(row.Warning), std::string::npos) << list.Err;
+    }
+}
+
 // A version whose settings key exists but holds no library settings yet
 // (the IDE was never started) is one state: check and set-path tell it
 // alike and fail alike.

@@ -95,6 +95,17 @@ TEST_F(Form1Test, VersionBoxesFollowWhatIsInstalledAndKeepTheirTicks)
                 << ScriptedDialogs::Shown()[0].Text;
         }
     }
+    // A value of another type is named too, and a first start's ticks shown.
+    TestRegistry::DeleteKey("Software\\Brenvik");
+    Plant(SettingsKey, "Versions", rdInteger, Dword(7));
+    ScriptedDialogs::Shown().clear();
+    {
+        TForm1 typed;
+        SettleScans(typed.Scanner);
+        ASSERT_EQ(ScriptedDialogs::Shown().size(), 1u);
+        EXPECT_NE(ScriptedDialogs::Shown()[0].Text.find("'Versions'"), std::string::npos) << ScriptedDialogs::Shown()[0].Text;
+        EXPECT_TRUE(typed.D6.Checked());
+    }
     // The user's click is kept at once.
     TForm1 form;
     SettleScans(form.Scanner);
@@ -111,7 +122,7 @@ TEST_F(Form1Test, AClickKeepsTheTicksOfVersionsNotShownAsInstalled)
     PlantKey("Software\\Borland\\Delphi\\5.0");
     PlantKey("Software\\Borland\\TeamA\\7.0");
     TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "C:\\D7");
-    Plant(SettingsKey, "Versions", rdString, Sz("5,7"));
+    Plant(SettingsKey, "Versions", rdString, Sz("4,5,7"));
     SetIdeProfile("TeamA");
     {
         TForm1 form;
@@ -120,9 +131,9 @@ TEST_F(Form1Test, AClickKeepsTheTicksOfVersionsNotShownAsInstalled)
         EXPECT_FALSE(form.D5.Checked());
         EXPECT_TRUE(form.D7.Checked());
         form.D7.Click();
-        EXPECT_EQ(StoredText(SettingsKey, "Versions"), "5");
+        EXPECT_EQ(StoredText(SettingsKey, "Versions"), "4,5");
         form.D7.Click();
-        EXPECT_EQ(StoredText(SettingsKey, "Versions"), "5,7");
+        EXPECT_EQ(StoredText(SettingsKey, "Versions"), "4,5,7");
     }
     SetIdeProfile("");
     TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "RootDir", "");
