@@ -290,11 +290,13 @@ TEST_F(AppTest, AProfileNameIsUsedExactlyOrRefusedWithItsReason)
         EXPECT_EQ(run.Err.rfind("QuillmereCmd: " + row.Reason, 0), 0u) << run.Err;
     }
     EXPECT_EQ(StoredText(IdeKey("6.0"), "Search Path"), "$(DELPHI)\\Lib;C:\\D6Only;");
-    {
-        TApp refusedWindow(u"-rDelphi");
+    for (const auto& [arguments, reason] : {std::pair<std::u16string, std::string>{u"-rDelphi", refused[0].Reason},
+                                            {u"-r", "A profile needs a name"}}) {
+        SCOPED_TRACE(reason);
+        TApp refusedWindow(arguments);
         const TBox box = WaitForBox(refusedWindow);
         ASSERT_NE(box.Window, nullptr);
-        EXPECT_EQ(box.Text.rfind(refused[0].Reason, 0), 0u) << box.Text;
+        EXPECT_EQ(box.Text.rfind(reason, 0), 0u) << box.Text;
         EXPECT_EQ(refusedWindow.Window(), nullptr);
         Acknowledge(box);
         EXPECT_EQ(refusedWindow.WaitForExit(), 1);

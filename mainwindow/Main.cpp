@@ -15,9 +15,12 @@ void TakeArguments(const std::vector<std::u16string>& arguments)
     for (const std::u16string& exact : arguments) {
         const std::string argument = TFileName::FromExact(exact).Text();
         // The name as the command line gives it: one beyond the code page names its own key.
-        if (argument.starts_with("-r") || argument.starts_with("-R"))
-            SetIdeProfile(TFileName::FromExact(exact.substr(2)));
-        else
+        if (argument.starts_with("-r") || argument.starts_with("-R")) {
+            const TFileName profile = TFileName::FromExact(exact.substr(2));
+            if (const std::string problem = ProfileNameProblem(profile); !problem.empty())
+                throw Exception(problem);
+            SetIdeProfile(profile);
+        } else
             throw Exception("Unknown argument '" + argument +
                             "': Quillmere takes -rNAME, the IDE's switch for the profile NAME");
     }
