@@ -125,7 +125,7 @@ TEST(IdeInstallationsNamesTest, VersionNamesReadBackAndAnythingElseReadsAsNothin
         const char* Text;
         TIdeSelection Versions;
     } edited[] = {{"5,", five}, {",5", five}, {" 5", five}, {"5,,7", fiveAndSeven}, {"5 , 7", fiveAndSeven},
-                  {"\t7,5 ", fiveAndSeven}, {"5, ,7", fiveAndSeven}};
+                  {"\t7,5 ", fiveAndSeven}, {"5, ,7", fiveAndSeven}, {" 5 ,7", fiveAndSeven}};
     for (const auto& row : edited) {
         SCOPED_TRACE(row.Text);
         EXPECT_EQ(ParseVersionNames(row.Text), row.Versions);
