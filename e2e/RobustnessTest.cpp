@@ -175,6 +175,11 @@ TEST_F(RobustnessTest, WindowAtRestTakesNoProcessorTime)
     EXPECT_TRUE(WaitFor([&] { return ShownHint(app).empty(); }));
     expectAtRest("on a disabled box");
     EXPECT_EQ(ShownHint(app), "");
+    // Once the pointer has been on another control, the box's hint shows again.
+    restOn(FindButton(preview, "Scan"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    restOn(d5);
+    EXPECT_TRUE(WaitFor([&] { return ShownHint(app) == "Delphi 5 is not installed for this user"; })) << ShownHint(app);
     CloseAndWait(app);
 }
 

@@ -55,6 +55,7 @@ fail() {
     undo_all
     exit 1
 }
+trap 'fail "interrupted"' INT TERM
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -68,7 +69,8 @@ suite_configured() {
     local suite="$1" file
     for file in "$apt_dir/sources.list" "$apt_dir"/sources.list.d/*.list "$apt_dir"/sources.list.d/*.sources; do
         [ -f "$file" ] || continue
-        grep -v '^[[:space:]]*#' "$file" | grep -Eq "(^|[[:space:]])$suite([[:space:]]|$)" && return 0
+        awk -v suite="$suite" '!/^[[:space:]]*#/ { for (i = 1; i <= NF; i++) if ($i == suite) found = 1 }
+                               END { exit !found }' "$file" && return 0
     done
     return 1
 }
@@ -109,7 +111,7 @@ fi
 # newest, is the one the kernel takes.
 if [ -e "$binfmt/$registration" ]; then
     say "removing this script's earlier registration $binfmt/$registration"
-    echo -1 | as_root tee "$binfmt/$registration" >/dev/null
+    echo -1 | as_root tee "$binfmt/$registration" >/dev/null || fail "the earlier registration $binfmt/$registration cannot be removed"
 fi
 say "registering $emulator for 32-bit x86 programs as $binfmt/$registration until restart (undo: echo -1 > $binfmt/$registration)"
 # The i386 ELF header; F opens the emulator now, so that it also serves

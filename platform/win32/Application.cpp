@@ -56,16 +56,32 @@ TUniqueHandle Publish(const std::string& name, const std::u16string& subject)
     return shared;
 }
 
-// What the first copy published; a process id of 0 while there is nothing yet.
-TPublished Published(const std::string& name)
+// What the first copy published; a process id of 0 while there is nothing
+// yet. A copy of an earlier release publishes its process id alone: its
+// subject is unknown then.
+TPublished Published(const std::string& name, bool& subjectKnown)
 {
     TPublished published{};
+    subjectKnown = false;
     const TUniqueHandle shared(OpenFileMappingA(FILE_MAP_READ, FALSE, PublishedName(name).c_str()));
-    const TUniqueView view(shared ? MapViewOfFile(shared.get(), FILE_MAP_READ, 0, 0, sizeof(TPublished)) : nullptr);
-    if (view)
+    if (!shared)
+        return published;
+    if (const TUniqueView view(MapViewOfFile(shared.get(), FILE_MAP_READ, 0, 0, sizeof(TPublished))); view) {
         published = *static_cast<const TPublished*>(view.get());
+        subjectKnown = true;
+    } else if (const TUniqueView idOnly(MapViewOfFile(shared.get(), FILE_MAP_READ, 0, 0, sizeof(DWORD))); idOnly) {
+        published.ProcessId = *static_cast<const DWORD*>(idOnly.get());
+    }
     published.SubjectLength = std::min<DWORD>(published.SubjectLength, std::size(published.Subject));
     return published;
+}
+
+// Letter case aside, as the registry names keys, character by character.
+bool SameSubject(std::wstring one, std::wstring other)
+{
+    CharUpperBuffW(one.data(), static_cast<DWORD>(one.size()));
+    CharUpperBuffW(other.data(), static_cast<DWORD>(other.size()));
+    return one == other;
 }
 
 // The process's top-level window of that class; null when it has none.
@@ -108,18 +124,18 @@ TApplication::TOtherCopy TApplication::ActivateRunningCopy(const std::string& na
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     HWND window = nullptr;
     TPublished first{};
+    bool subjectKnown = false;
     for (;;) {
-        first = Published(name);
+        first = Published(name, subjectKnown);
         if (first.ProcessId != 0)
             window = ProcessWindow(first.ProcessId, formClass);
         if (window != nullptr || std::chrono::steady_clock::now() >= deadline)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (first.ProcessId != 0) {
-        // Letter case aside, as the registry names keys.
+    if (first.ProcessId != 0 && subjectKnown) {
         const std::wstring theirs(first.Subject, first.Subject + first.SubjectLength);
-        if (lstrcmpiW(theirs.c_str(), std::wstring(subject.begin(), subject.end()).c_str()) != 0) {
+        if (!SameSubject(theirs, std::wstring(subject.begin(), subject.end()))) {
             otherSubject.assign(theirs.begin(), theirs.end());
             return TOtherCopy::OnOtherSubject;
         }

@@ -59,15 +59,23 @@ void TakeDownHint(HWND window, TControl::TNative& form, bool left)
         form.HintTool = 0;
 }
 
-void FollowPointerForHint(HWND window, TControl::TNative& form, POINT point)
+// The control with a hint at that point of the form; 0 where none is.
+UINT_PTR HintToolAt(HWND window, const TControl::TNative& form, POINT point)
 {
     if (!form.Hints)
-        return;
+        return 0;
     TTHITTESTINFOA hit{};
     hit.hwnd = window;
     hit.pt = point;
     hit.ti.cbSize = sizeof hit.ti;
-    const UINT_PTR tool = SendMessageA(form.Hints.get(), TTM_HITTESTA, 0, reinterpret_cast<LPARAM>(&hit)) ? hit.ti.uId : 0;
+    return SendMessageA(form.Hints.get(), TTM_HITTESTA, 0, reinterpret_cast<LPARAM>(&hit)) ? hit.ti.uId : 0;
+}
+
+void FollowPointerForHint(HWND window, TControl::TNative& form, POINT point)
+{
+    if (!form.Hints)
+        return;
+    const UINT_PTR tool = HintToolAt(window, form, point);
     if (tool == form.HintTool)
         return;
     TakeDownHint(window, form, true);
@@ -128,9 +136,21 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_TIMER:
         if (wParam == HintTimer && form != nullptr && form->Native() != nullptr) {
-            TakeDownHint(window, *form->Native(), false);
+            // Still on the control, it stays down; gone elsewhere, it may come back.
+            POINT pointer{};
+            GetCursorPos(&pointer);
+            ScreenToClient(window, &pointer);
+            TakeDownHint(window, *form->Native(), HintToolAt(window, *form->Native(), pointer) != form->Native()->HintTool);
             return 0;
         }
+        break;
+    case WM_NCMOUSEMOVE:
+        if (form != nullptr && form->Native() != nullptr)
+            TakeDownHint(window, *form->Native(), true);
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE && form != nullptr && form->Native() != nullptr)
+            TakeDownHint(window, *form->Native(), true);
         break;
     case WM_SIZE:
         if (form != nullptr) {

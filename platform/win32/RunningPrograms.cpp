@@ -23,7 +23,24 @@ std::wstring Wide(const std::string& text)
     return wide;
 }
 
-bool SameName(const std::wstring& one, const std::wstring& other) { return lstrcmpiW(one.c_str(), other.c_str()) == 0; }
+// Letter case aside, character by character, as the file system compares
+// names (a language's rules, which take "ss" for "\u00DF", do not apply).
+bool SameName(std::wstring one, std::wstring other)
+{
+    CharUpperBuffW(one.data(), static_cast<DWORD>(one.size()));
+    CharUpperBuffW(other.data(), static_cast<DWORD>(other.size()));
+    return one == other;
+}
+
+// The user's own session: another user's IDE keeps its settings in that
+// user's registry, and its path cannot be read by this one.
+bool InThisSession(DWORD processId)
+{
+    DWORD own = 0;
+    DWORD theirs = 0;
+    return !ProcessIdToSessionId(GetCurrentProcessId(), &own) || !ProcessIdToSessionId(processId, &theirs) ||
+           own == theirs;
+}
 
 std::wstring FileNameOf(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
 
@@ -228,7 +245,7 @@ TProgramState ProgramState(const std::string& command)
             bool namesake = false;
             for (const std::wstring& fileName : candidate.FileNames)
                 namesake = namesake || SameName(name, fileName);
-            if (!namesake)
+            if (!namesake || !InThisSession(process.th32ProcessID))
                 continue;
             const std::wstring imagePath = ImagePathOf(process.th32ProcessID);
             if (imagePath.empty())
