@@ -368,15 +368,10 @@ std::optional<TIdeSelection> VersionsToUse(const TArguments& arguments, TConsole
     }
     TSettingsStore settings;
     settings.OpenForReading();
-    std::optional<std::string> kept;
-    try {
-        kept = settings.LoadTicks();
-    } catch (const std::exception& failure) {
-        Tell(console, std::string("Warning: ") + failure.what() + "; the versions of a first start are taken");
-    }
-    if (kept && !ParseVersionNames(*kept))
-        Tell(console, "Warning: " + UnreadableTicksText(*kept));
-    return TicksOf(kept, installed);
+    const TKeptTicks kept = ReadKeptTicks([&] { return settings.LoadTicks(); });
+    if (!kept.Unreadable.empty())
+        Tell(console, "Warning: " + kept.Unreadable);
+    return TicksOf(kept.Versions, installed);
 }
 
 bool WorksOnVersions(TCommand command)

@@ -159,27 +159,17 @@ void TForm1::FormCreate()
 
 std::string TForm1::ShowInstalledVersions()
 {
-    std::string unreadable;
-    std::optional<std::string> kept;
-    try {
-        kept = Settings.LoadTicks();
-    } catch (const std::exception& failure) {
-        unreadable = failure.what();
-    }
-    if (kept && !ParseVersionNames(*kept)) {
-        unreadable = UnreadableTicksText(*kept);
-        kept.reset();
-    }
-    KeptTicks = kept ? *ParseVersionNames(*kept) : TIdeSelection{};
+    const TKeptTicks kept = ReadKeptTicks([this] { return Settings.LoadTicks(); });
+    KeptTicks = kept.Versions.value_or(TIdeSelection{});
     const TIdeSelection installed = InstalledVersions();
-    const TIdeSelection ticks = TicksOf(kept, installed);
+    const TIdeSelection ticks = TicksOf(kept.Versions, installed);
     for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
         TCheckBox& box = *VersionBoxes[v];
         box.SetEnabled(installed[v]);
         box.SetChecked(ticks[v]);
         box.SetHint(installed[v] ? "" : std::string(IdeVersions[v].Caption) + " is not installed for this user");
     }
-    return unreadable;
+    return kept.Unreadable;
 }
 
 void TForm1::KeepTicks()

@@ -205,10 +205,9 @@ TIdeSelection FirstStartTicks(const TIdeSelection& installed)
     return ticks;
 }
 
-TIdeSelection TicksOf(const std::optional<std::string>& kept, const TIdeSelection& installed)
+TIdeSelection TicksOf(const std::optional<TIdeSelection>& kept, const TIdeSelection& installed)
 {
-    const std::optional<TIdeSelection> keptTicks = kept ? ParseVersionNames(*kept) : std::nullopt;
-    TIdeSelection ticks = keptTicks ? *keptTicks : FirstStartTicks(installed);
+    TIdeSelection ticks = kept ? *kept : FirstStartTicks(installed);
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
         ticks[v] = ticks[v] && installed[v];
     return ticks;
@@ -251,10 +250,21 @@ std::optional<TIdeSelection> ParseVersionNames(const std::string& text)
     return versions;
 }
 
-std::string UnreadableTicksText(const std::string& kept)
+TKeptTicks ReadKeptTicks(const std::function<std::optional<std::string>()>& load)
 {
-    return "The IDE versions kept as ticked ('Versions' = '" + kept +
-           "') cannot be read: they are names such as 5,7,cb6; the ticks of a first start are shown instead";
+    const std::string instead = "; the ticks of a first start are shown instead";
+    std::optional<std::string> kept;
+    try {
+        kept = load();
+    } catch (const std::exception& failure) {
+        return {std::nullopt, failure.what() + instead};
+    }
+    if (!kept)
+        return {};
+    if (const std::optional<TIdeSelection> versions = ParseVersionNames(*kept))
+        return {versions, ""};
+    return {std::nullopt, "The IDE versions kept as ticked ('Versions' = '" + *kept +
+                              "') cannot be read: they are names such as 5,7,cb6" + instead};
 }
 
 std::string VersionCaptions(const TIdeSelection& versions)

@@ -4,6 +4,7 @@
 #include "searchlist/RootMacro.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -84,9 +85,18 @@ std::string RunningText(std::size_t written, const TRunningIde& running, bool na
 // The versions ticked at a first start: Delphi 5 where it is installed, else
 // the newest Delphi installed, else the newest C++Builder; none when none is.
 TIdeSelection FirstStartTicks(const TIdeSelection& installed);
-// The versions to tick: those kept (as VersionNames gives them) that are
-// installed; a first start's when none were kept or they cannot be read.
-TIdeSelection TicksOf(const std::optional<std::string>& kept, const TIdeSelection& installed);
+// The versions to tick: those kept that are installed; a first start's when
+// none were kept or they cannot be read.
+TIdeSelection TicksOf(const std::optional<TIdeSelection>& kept, const TIdeSelection& installed);
+// The ticks the settings keep, read by `load` (the value as VersionNames
+// gives it; nothing when none is kept; raising when it cannot be read): the
+// versions, and the message naming a value that cannot be read, "" where
+// it can.
+struct TKeptTicks {
+    std::optional<TIdeSelection> Versions;
+    std::string Unreadable;
+};
+TKeptTicks ReadKeptTicks(const std::function<std::optional<std::string>()>& load);
 
 // The version a name means ("4" to "7", "cb5" and "cb6", as --versions has
 // them; letter case ignored).
@@ -96,8 +106,6 @@ std::optional<std::size_t> VersionNamed(const std::string& name);
 // names separated by "," reads as nothing at all.
 std::string VersionNames(const TIdeSelection& versions);
 std::optional<TIdeSelection> ParseVersionNames(const std::string& text);
-// "The IDE versions kept as ticked ('Versions' = '5;7') cannot be read: ...".
-std::string UnreadableTicksText(const std::string& kept);
 
 // "Delphi 5, Delphi 7"; "none" when there is none.
 std::string VersionCaptions(const TIdeSelection& versions);

@@ -236,7 +236,7 @@ TEST_F(CommandsTest, KeptTicksThatCannotBeReadAreNamed)
         std::string Warning;
     } rows[] = {
         {rdString, Sz("5;7"), "Warning: The IDE versions kept as ticked ('Versions' = '5;7') cannot be read"},
-        {rdInteger, Dword(7), "Warning: Invalid data type for 'Versions'; the versions of a first start are taken"},
+        {rdInteger, Dword(7), "Warning: Invalid data type for 'Versions'; the ticks of a first start are shown instead"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Warning);

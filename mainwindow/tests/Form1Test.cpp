@@ -91,7 +91,9 @@ TEST_F(Form1Test, VersionBoxesFollowWhatIsInstalledAndKeepTheirTicks)
         const bool readable = row.Kept == nullptr || ParseVersionNames(row.Kept);
         ASSERT_EQ(ScriptedDialogs::Shown().size(), readable ? 0u : 1u);
         if (!readable) {
-            EXPECT_NE(ScriptedDialogs::Shown()[0].Text.find(UnreadableTicksText(row.Kept)), std::string::npos)
+            EXPECT_NE(ScriptedDialogs::Shown()[0].Text.find("The IDE versions kept as ticked ('Versions' = '" +
+                                                            std::string(row.Kept) + "') cannot be read"),
+                      std::string::npos)
                 << ScriptedDialogs::Shown()[0].Text;
         }
     }

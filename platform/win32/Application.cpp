@@ -5,6 +5,7 @@
 #include "platform/win32/MainThreadLoop.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/UniqueHandle.h"
+#include "platform/win32/WideCase.h"
 #include "platform/win32/Window.h"
 
 #include <algorithm>
@@ -76,14 +77,6 @@ TPublished Published(const std::string& name, bool& subjectKnown)
     return published;
 }
 
-// Letter case aside, as the registry names keys, character by character.
-bool SameSubject(std::wstring one, std::wstring other)
-{
-    CharUpperBuffW(one.data(), static_cast<DWORD>(one.size()));
-    CharUpperBuffW(other.data(), static_cast<DWORD>(other.size()));
-    return one == other;
-}
-
 // The process's top-level window of that class; null when it has none.
 HWND ProcessWindow(DWORD processId, const std::string& windowClass)
 {
@@ -135,7 +128,8 @@ TApplication::TOtherCopy TApplication::ActivateRunningCopy(const std::string& na
     }
     if (first.ProcessId != 0 && subjectKnown) {
         const std::wstring theirs(first.Subject, first.Subject + first.SubjectLength);
-        if (!SameSubject(theirs, std::wstring(subject.begin(), subject.end()))) {
+        // Letter case aside, as the registry names keys.
+        if (!SameIgnoringCase(theirs, std::wstring(subject.begin(), subject.end()))) {
             otherSubject.assign(theirs.begin(), theirs.end());
             return TOtherCopy::OnOtherSubject;
         }

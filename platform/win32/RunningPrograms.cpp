@@ -2,11 +2,13 @@
 
 #include "platform/win32/KernelFunction.h"
 #include "platform/win32/UniqueHandle.h"
+#include "platform/win32/WideCase.h"
 
 #include <windows.h>
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -21,15 +23,6 @@ std::wstring Wide(const std::string& text)
     MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), size);
     wide.resize(static_cast<std::size_t>(size) - 1);
     return wide;
-}
-
-// Letter case aside, character by character, as the file system compares
-// names (a language's rules, which take "ss" for "\u00DF", do not apply).
-bool SameName(std::wstring one, std::wstring other)
-{
-    CharUpperBuffW(one.data(), static_cast<DWORD>(one.size()));
-    CharUpperBuffW(other.data(), static_cast<DWORD>(other.size()));
-    return one == other;
 }
 
 // The user's own session: another user's IDE keeps its settings in that
@@ -95,8 +88,7 @@ std::wstring ProgramOfCommand(const std::wstring& command)
     for (std::size_t space = text.find(L' '); space != std::wstring::npos; space = text.find(L' ', space + 1))
         if (IsFile(text.substr(0, space)))
             return text.substr(0, space);
-    std::wstring upper = text;
-    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    const std::wstring upper = UpperCased(text);
     for (std::size_t exe = upper.find(L".EXE"); exe != std::wstring::npos; exe = upper.find(L".EXE", exe + 1))
         if (exe + 4 < upper.size() && (upper[exe + 4] == L' ' || upper[exe + 4] == L'\t'))
             return text.substr(0, exe + 4);
@@ -157,20 +149,20 @@ struct TCandidate {
 
 std::vector<TCandidate> CandidatesOf(const std::string& command)
 {
-    std::vector<std::wstring> expansions{Expanded(Wide(command))};
+    const std::wstring given = Wide(command);
+    std::vector<std::wstring> expansions{Expanded(given)};
     // The record is a 32-bit installer's, which reads these folders as a
     // 32-bit program does: a 64-bit one must name them so too.
     if (sizeof(void*) == 8) {
-        std::wstring text = Wide(command);
-        std::wstring upper = text;
-        CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+        std::wstring text = given;
+        std::wstring upper = UpperCased(text);
         for (const wchar_t* variable : {L"%PROGRAMFILES%", L"%COMMONPROGRAMFILES%"})
             for (std::size_t at = upper.find(variable); at != std::wstring::npos; at = upper.find(variable, at + 1)) {
                 const std::size_t end = at + lstrlenW(variable) - 1;
                 text.insert(end, L"(x86)");
                 upper.insert(end, L"(X86)");
             }
-        if (text != Wide(command))
+        if (text != given)
             expansions.push_back(Expanded(text));
     }
     std::vector<TCandidate> candidates;
@@ -218,7 +210,7 @@ std::wstring ImagePathOf(DWORD processId)
 
 bool Runs(const TCandidate& candidate, const std::wstring& imagePath)
 {
-    if (SameName(Normalized(imagePath), candidate.Path))
+    if (SameIgnoringCase(Normalized(imagePath), candidate.Path))
         return true;
     const std::optional<TFileIdentity> identity = IdentityOf(imagePath);
     return identity && identity == candidate.Identity;
@@ -241,18 +233,19 @@ TProgramState ProgramState(const std::string& command)
     TProgramState state = TProgramState::NotRunning;
     do {
         const std::wstring name = FileNameOf(process.szExeFile);
-        for (const TCandidate& candidate : candidates) {
-            bool namesake = false;
-            for (const std::wstring& fileName : candidate.FileNames)
-                namesake = namesake || SameName(name, fileName);
-            if (!namesake || !InThisSession(process.th32ProcessID))
-                continue;
-            const std::wstring imagePath = ImagePathOf(process.th32ProcessID);
-            if (imagePath.empty())
-                state = TProgramState::PathUnread;
-            else if (Runs(candidate, imagePath))
-                return TProgramState::Running;
-        }
+        const auto namesakeOf = [&](const TCandidate& candidate) {
+            return std::any_of(candidate.FileNames.begin(), candidate.FileNames.end(),
+                               [&](const std::wstring& fileName) { return SameIgnoringCase(name, fileName); });
+        };
+        if (std::none_of(candidates.begin(), candidates.end(), namesakeOf) || !InThisSession(process.th32ProcessID))
+            continue;
+        const std::wstring imagePath = ImagePathOf(process.th32ProcessID);
+        if (imagePath.empty())
+            state = TProgramState::PathUnread;
+        else if (std::any_of(candidates.begin(), candidates.end(), [&](const TCandidate& candidate) {
+                     return namesakeOf(candidate) && Runs(candidate, imagePath);
+                 }))
+            return TProgramState::Running;
     } while (Process32NextW(processes.get(), &process));
     return state;
 }
