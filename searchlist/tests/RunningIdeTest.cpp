@@ -72,6 +72,11 @@ TEST_F(RunningIdeTest, AnIdeRunsWhereItsProgramOrANamesakeUnreadRunsAndEveryIdeO
     RunningProgramList::Paths() = {builder6};
     RunningProgramList::UnreadNames() = {};
     EXPECT_EQ(RunningText(cb6, *RunningIdeAt(cb6), false), "C++Builder 6 is running." + reads);
+    // The first version of the table is asked for as the others are.
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\4.0", "App", "C:\\D4\\Bin\\delphi32.exe");
+    RunningProgramList::Paths() = {"C:\\D4\\Bin\\delphi32.exe"};
+    EXPECT_TRUE(RunningIdeAt(0));
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\4.0", "App", "");
 }
 
 // The window asks before it writes and once more right before each write,
