@@ -46,7 +46,8 @@ std::string UsageText()
     return "Usage: QuillmereCmd <command> [options]\n"
            "\n"
            "Commands:\n"
-           "  list               scan, and print the search list, one entry a line\n"
+           "  list               scan, and print the search list, one entry a line;\n"
+           "                     with --version N, the entries version N gets\n"
            "  check              scan, and compare with each version's current search path\n"
            "                     (exit code 1 when one differs)\n"
            "  set-path           scan, and write the search list into each version\n"
@@ -54,8 +55,9 @@ std::string UsageText()
            "  restore            put back a backup: --version N, --index K (0, the newest, if not given)\n"
            "  export-lists FILE  write the three stored lists into a list file\n"
            "  export-cfg FILE    scan, and write the search list into a compiler configuration\n"
-           "                     (dcc32.cfg, <project>.cfg) for --version N\n"
-           "  export-dof FILE    scan, and write the search list into a project's options (<project>.dof)\n"
+           "                     (dcc32.cfg, <project>.cfg): the entries version N gets (--version N)\n"
+           "  export-dof FILE    scan, and write the search list into a project's options (<project>.dof);\n"
+           "                     with --version N, the entries version N gets\n"
            "\n"
            "Options:\n"
            "  --versions 4,5,6,7,cb5,cb6\n"
@@ -66,7 +68,7 @@ std::string UsageText()
            "  --ignore-running    write also into a version whose IDE is running (set-path, restore)\n"
            "  --profile NAME      the IDE's settings kept for its -rNAME switch, not its own\n"
            "  --help              show this text\n"
-           "  --version N         one version, 4 to 7, cb5 or cb6 (restore, export-cfg)\n"
+           "  --version N         one version, 4 to 7, cb5 or cb6 (restore, export-cfg; list, export-dof)\n"
            "  --version           alone: show the program's version\n"
            "\n"
            "Exit codes: 0 done (check: up to date), 1 check found a difference, 2 wrong command line, 3 failed.\n";
@@ -163,14 +165,16 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
         throw Exception("--ignore-running belongs to set-path and restore");
     if (restoreIndex && parsed.Command != TCommand::Restore)
         throw Exception("--index belongs to restore");
-    if (restoreVersion && parsed.Command != TCommand::Restore && parsed.Command != TCommand::ExportConfiguration)
-        throw Exception("--version N belongs to restore and export-cfg");
+    if (restoreVersion && parsed.Command != TCommand::Restore && parsed.Command != TCommand::ExportConfiguration &&
+        parsed.Command != TCommand::List && parsed.Command != TCommand::ExportOptions)
+        throw Exception("--version N belongs to list, restore, export-cfg and export-dof");
     if (parsed.Command == TCommand::Restore && !restoreVersion)
         throw Exception("restore needs --version N, the version to put back");
     if (parsed.Command == TCommand::ExportConfiguration && !restoreVersion)
         throw Exception("export-cfg needs --version N, the version whose folder $(DELPHI) and $(BCB) name");
     parsed.VersionsGiven = versionsGiven;
     parsed.Version = restoreVersion.value_or(1);
+    parsed.VersionGiven = restoreVersion.has_value();
     parsed.Index = restoreIndex.value_or(0);
     return parsed;
 }

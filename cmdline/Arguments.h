@@ -21,7 +21,8 @@ struct TArguments {
     bool TakeCurrent = true;           // no --no-current: the IDE's entries are taken over
     bool IgnoreRunning = false;        // --ignore-running: set-path and restore write also while the IDE runs
     TFileName Profile;                 // --profile NAME, exactly: the IDE's -rNAME settings; empty for its own
-    std::size_t Version = 1;           // restore, export-cfg --version N, as an index of IdeVersions
+    std::size_t Version = 1;           // --version N, as an index of IdeVersions
+    bool VersionGiven = false;         // restore, export-cfg: always; list, export-dof: N's entries alone
     int Index = 0;                     // restore --index K; 0 is the newest
 };
 

@@ -54,8 +54,10 @@ void LoadLists(const TArguments& arguments, TLists& lists, TConsole& console)
 }
 
 // Builds the search list as the window's Scan does, and waits for the scan
-// to end. False, with the reason told, when the list is not complete.
-bool Scan(const TArguments& arguments, TLists& lists, TListBox& searchList, TConsole& console)
+// to end; `versions` tells which versions get each entry. False, with the
+// reason told, when the list is not complete.
+bool Scan(const TArguments& arguments, TLists& lists, TListBox& searchList, TEntryVersions& versions,
+          TConsole& console)
 {
     TBaseScanner scanner(nullptr);
     TScanCommand command(searchList, lists.Fixed, lists.Folders, lists.Ignore, scanner);
@@ -85,6 +87,7 @@ bool Scan(const TArguments& arguments, TLists& lists, TListBox& searchList, TCon
         Tell(console, "The search list is incomplete, as its scan failed; no search path was written");
         return false;
     }
+    versions = command.EntryVersions();
     return true;
 }
 
@@ -110,11 +113,11 @@ bool EveryFolderCanBeScanned(const TLists& lists, TConsole& console)
 }
 
 // The lists loaded and scanned, as every command that writes or shows the search list starts.
-bool BuildSearchList(const TArguments& arguments, TListBox& searchList, TConsole& console)
+bool BuildSearchList(const TArguments& arguments, TListBox& searchList, TEntryVersions& versions, TConsole& console)
 {
     TLists lists;
     LoadLists(arguments, lists, console);
-    return EveryFolderCanBeScanned(lists, console) && Scan(arguments, lists, searchList, console);
+    return EveryFolderCanBeScanned(lists, console) && Scan(arguments, lists, searchList, versions, console);
 }
 
 // The compilers up to Delphi 7 misread a longer folder.
@@ -133,13 +136,22 @@ std::vector<std::string> Captions(const TIdeSelection& versions)
     return captions;
 }
 
+// With --version N, the entries N gets; the root macros name N's folder,
+// so the entries to take over are N's unless --versions names others.
 TExitCode List(const TArguments& arguments, TConsole& console)
 {
+    TArguments scan = arguments;
+    if (arguments.VersionGiven && !arguments.VersionsGiven) {
+        scan.Versions = {};
+        scan.Versions[arguments.Version] = true;
+    }
     TListBox searchList(smExtended);
-    if (!BuildSearchList(arguments, searchList, console))
+    TEntryVersions versions;
+    if (!BuildSearchList(scan, searchList, versions, console))
         return ecFailed;
-    for (int i = 0; i < searchList.Count(); ++i)
-        console.Out << searchList.Get(i) << '\n';
+    const TListBox listed = arguments.VersionGiven ? versions.ListFor(searchList, arguments.Version) : searchList;
+    for (int i = 0; i < listed.Count(); ++i)
+        console.Out << listed.Get(i) << '\n';
     return ecDone;
 }
 
@@ -166,7 +178,8 @@ bool SameEntriesReordered(const std::vector<TRegistryText>& one, const std::vect
 TExitCode Check(const TArguments& arguments, TConsole& console)
 {
     TListBox searchList(smExtended);
-    if (!BuildSearchList(arguments, searchList, console))
+    TEntryVersions versions;
+    if (!BuildSearchList(arguments, searchList, versions, console))
         return ecFailed;
     if (std::find(arguments.Versions.begin(), arguments.Versions.end(), true) == arguments.Versions.end()) {
         Tell(console, "No IDE version is ticked in the window or given with --versions; nothing was compared");
@@ -182,7 +195,14 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
         if (!arguments.Versions[v])
             continue;
         const TIdeVersion& ide = IdeVersions[v];
-        const std::vector<TRegistryText> wanted = EntriesFor(searchList, ide);
+        std::vector<TRegistryText> wanted;
+        try {
+            wanted = EntriesFor(versions.ListFor(searchList, v), ide);
+        } catch (const std::exception& failure) {
+            Tell(console, std::string(failure.what()) + "; nothing was compared");
+            result = ecFailed;
+            continue;
+        }
         TRegistryKey key;
         if (!key.Open(LibraryKeyPath(ide), false, TKeyAccess::ReadOnly) && key.OpenFailure() == TOpenFailure::NotFound) {
             Tell(console, MissingLibraryText(ide) + "; nothing was compared");
@@ -259,13 +279,14 @@ TExitCode SetPath(const TArguments& arguments, TConsole& console)
         return ecFailed;
     }
     TListBox searchList(smExtended);
-    if (!BuildSearchList(arguments, searchList, console))
+    TEntryVersions versions;
+    if (!BuildSearchList(arguments, searchList, versions, console))
         return ecFailed;
     // After the scan, which may have taken long enough for an IDE to start;
     // and once more right before each write.
     if (!NoneIsRunning(arguments, arguments.Versions, console))
         return ecFailed;
-    const TWriteOutcome outcome = WriteSearchPaths(arguments.Versions, searchList, [&](std::size_t version) {
+    const TWriteOutcome outcome = WriteSearchPaths(arguments.Versions, searchList, versions, [&](std::size_t version) {
         if (const std::optional<TRunningIde> running = arguments.IgnoreRunning ? std::nullopt : RunningIdeAt(version))
             throw Exception(RunningText(version, *running, true));
     });
@@ -325,23 +346,25 @@ TExitCode ExportLists(const TArguments& arguments, TConsole& console)
 }
 
 // The search list into a compiler configuration or a project's options,
-// the old file kept as its backup.
+// the old file kept as its backup: with --version N, the entries N gets.
 TExitCode ExportToFile(const TArguments& arguments, TConsole& console)
 {
     const bool configuration = arguments.Command == TCommand::ExportConfiguration;
     TArguments scan = arguments;
     // The root macros name that version's folder: its entries are the ones to take over.
-    if (configuration && !arguments.VersionsGiven) {
+    if (arguments.VersionGiven && !arguments.VersionsGiven) {
         scan.Versions = {};
         scan.Versions[arguments.Version] = true;
     }
     TListBox searchList(smExtended);
-    if (!BuildSearchList(scan, searchList, console))
+    TEntryVersions versions;
+    if (!BuildSearchList(scan, searchList, versions, console))
         return ecFailed;
     const TIdeVersion& version = IdeVersions[arguments.Version];
+    const TListBox written = arguments.VersionGiven ? versions.ListFor(searchList, arguments.Version) : searchList;
     const std::vector<std::string> tooLong = configuration
-                                                 ? ExportConfiguration(arguments.File, searchList, arguments.Version)
-                                                 : ExportOptions(arguments.File, searchList);
+                                                 ? ExportConfiguration(arguments.File, written, arguments.Version)
+                                                 : ExportOptions(arguments.File, written);
     console.Out << ExportedText(arguments.File.Text(), configuration ? version.Caption : nullptr) << '\n';
     for (const std::string& folder : tooLong)
         Tell(console, "Warning: " + TooLongText(folder) + "; it has no short name to write instead");

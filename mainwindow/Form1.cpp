@@ -75,10 +75,11 @@ TForm1::TForm1()
             Judge.Judge(entry.Text());
     };
     LibListControl.IsGreyed = [this](const std::string& entry) { return Judge.Missing(entry); };
+    LibListControl.NoteOf = [this](int index) { return Note(index); };
     // Judgements come after the entries, from the judge's worker.
     Judge.OnJudged = [this](const std::vector<std::string>& missing) {
         if (!missing.empty())
-            LibListControl.RefreshGreyed();
+            LibListControl.RefreshLooks();
         if (AtRest)
             ShowRest();
     };
@@ -109,9 +110,11 @@ TForm1::TForm1()
     IgnoreList.AcceptDrops([this](const std::vector<std::string>& paths) { AddFolders(Ignore, paths); });
     // With the IDE's entries taken over, the ticks decide which are in the
     // search list; the option itself decides whether any are.
+    // The notes name ticked versions.
     for (TCheckBox* box : VersionBoxes)
         box->OnClick = [this] {
             KeepTicks();
+            LibListControl.RefreshLooks();
             if (AddToFixed.Checked())
                 MarkStale();
         };
@@ -242,7 +245,14 @@ void TForm1::DoScan()
 void TForm1::RunEnded()
 {
     ScanTime = Progress.Elapsed();
+    // A folder's later files and the looks into the IDE's entries may have changed where entries go.
+    LibListControl.RefreshLooks();
     ShowRest();
+}
+
+std::string TForm1::Note(int index) const
+{
+    return PreviewNote(ScanCommand.EntryVersions().Of(LibList.Stored(index)), Ticked());
 }
 
 void TForm1::ShowRest()
@@ -293,7 +303,8 @@ void TForm1::SetPath()
         return;
     }
     const TWriteOutcome outcome =
-        WriteSearchPaths(Ticked(), LibList, [&](std::size_t version) { question.CheckBeforeWrite(version); });
+        WriteSearchPaths(Ticked(), LibList, ScanCommand.EntryVersions(),
+                         [&](std::size_t version) { question.CheckBeforeWrite(version); });
     TIdeSelection failed{};
     for (const auto& failure : outcome.Failed)
         failed[failure.first] = true;
@@ -343,7 +354,8 @@ void TForm1::Export()
         throw Exception("A compiler configuration is for one IDE version: tick exactly one, whose folder "
                         "$(DELPHI) and $(BCB) name; nothing was written");
     const auto version = static_cast<std::size_t>(std::find(ticked.begin(), ticked.end(), true) - ticked.begin());
-    const std::vector<std::string> tooLong = ExportConfiguration(file->Path, LibList, version);
+    const std::vector<std::string> tooLong =
+        ExportConfiguration(file->Path, ScanCommand.EntryVersions().ListFor(LibList, version), version);
     SetStatus(ExportedText(file->Path, IdeVersions[version].Caption));
     WarnOfLongFolders(tooLong);
 }

@@ -51,6 +51,9 @@ public:
     const std::string& StatusText() const { return StatusBar.Text(); }
     // The search-list entry is drawn grey: it names no existing folder.
     bool Greyed(const std::string& entry) const { return Judge.Missing(entry); }
+    // The note after the search-list entry at that position: the ticked
+    // versions it goes into, where not every one.
+    std::string Note(int index) const;
 
     // The lists' contents; the list controls below show them.
     TListBox Fixed{smSingle};

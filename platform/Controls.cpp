@@ -131,7 +131,7 @@ void TListControl::PressKey(TListKey key)
         OnKey(key);
 }
 
-void TListControl::RefreshGreyed() { RefreshNativeGreyed(*this); }
+void TListControl::RefreshLooks() { RefreshNativeLooks(*this); }
 
 void TListControl::AcceptDrops(std::function<void(const std::vector<std::string>&)> onDrop)
 {

@@ -137,11 +137,15 @@ public:
     void PressKey(TListKey key);
 
     // Whether an entry is drawn in the system's grey-text colour; asked when
-    // the entry enters the list, and of every entry by RefreshGreyed. Null:
+    // the entry enters the list, and of every entry by RefreshLooks. Null:
     // none is.
     std::function<bool(const std::string& entry)> IsGreyed;
-    // Asks IsGreyed again of every entry, once its answers have changed.
-    void RefreshGreyed();
+    // A note drawn after the entry at that position, apart from it and in
+    // the grey-text colour, "" for none; it is no part of the entry, which
+    // alone is copied and read by other programs. Asked as IsGreyed is.
+    std::function<std::string(int index)> NoteOf;
+    // Asks IsGreyed and NoteOf again of every entry, once their answers have changed.
+    void RefreshLooks();
 
     // From then on the list takes files and folders dropped onto it from the
     // file manager, and hands over their full paths.

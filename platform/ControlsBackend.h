@@ -13,8 +13,9 @@ void PlaceNativeWindow(TControl& control);
 void EnableNativeWindow(TControl& control);
 // Shows the control's hint where it is now placed, or none.
 void ShowNativeHint(TControl& control);
-// Draws each entry of the list's window grey or not, as IsGreyed says now.
-void RefreshNativeGreyed(TListControl& control);
+// Draws each entry of the list's window grey or not, with its note, as
+// IsGreyed and NoteOf say now.
+void RefreshNativeLooks(TListControl& control);
 // Lets the list's window take files dropped from the file manager.
 void AcceptNativeDrops(TListControl& control);
 // Shows the status bar's text.

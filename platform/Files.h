@@ -2,6 +2,7 @@
 
 #include "platform/FileName.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,11 @@
 
 // The file's bytes. Raises "Cannot read '<path>': <the system's reason>".
 std::string ReadFileBytes(const TFileName& path);
+
+// Up to the first `count` bytes of the file; none when it cannot be opened
+// or read (missing, locked, no permission). Lets other programs read,
+// write and delete the file meanwhile.
+std::optional<std::string> ReadFileStart(const TFileName& path, std::size_t count);
 
 // Replaces the file with the bytes, whole or not at all: they are written to
 // a new file beside it, which then takes its place. Raises "Cannot write

@@ -28,7 +28,8 @@ void TBaseScanner::HandleFileFound(const std::string&, const std::string&, std::
 std::unique_ptr<TScanThread> TBaseScanner::CreateScanThread()
 {
     return std::make_unique<TScanThread>(Recursive, OnFileFound, OnProcess, OnFolderSkipped, ScanStrategy,
-                                         ScanDrives, Directory, Files, AttributeMask());
+                                         ScanDrives, Directory, Files, AttributeMask(), ExamineFile,
+                                         OnFileExamined);
 }
 
 void TBaseScanner::StartScan()

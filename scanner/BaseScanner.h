@@ -33,6 +33,10 @@ public:
     TDoProcessDone OnProcessDone;
     TDoFileFound OnFileFound;
     TDoFolderSkipped OnFolderSkipped;
+    // When set, each entry that fits is examined on the worker, and
+    // OnFileExamined follows OnFileFound in the same hand-over.
+    TFileExaminer ExamineFile;
+    TDoFileExamined OnFileExamined;
     // Runs just before OnProcessDone when a failure ended the walk early.
     TDoScanFailed OnScanFailed;
 

@@ -48,10 +48,13 @@ bool DriveKind(TDriveType type, TScanDrive& kind)
 
 TScanThread::TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess onProcess,
                          TDoFolderSkipped onFolderSkipped, TScanStrategy scanStrategy, TScanDrives scanDrives,
-                         std::string directory, std::string files, std::int32_t attributeMask)
+                         std::string directory, std::string files, std::int32_t attributeMask,
+                         TFileExaminer examineFile, TDoFileExamined onFileExamined)
     : OnFileFound(std::move(onFileFound)),
       OnProcess(std::move(onProcess)),
       OnFolderSkipped(std::move(onFolderSkipped)),
+      ExamineFile(std::move(examineFile)),
+      OnFileExamined(std::move(onFileExamined)),
       Recursive(recursive),
       ScanStrategy(scanStrategy),
       ScanDrives(scanDrives),
@@ -162,6 +165,8 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
                     // A sub-folder walked since the folder was entered left
                     // its own path here.
                     CurrentFolder = folder;
+                    // Here, on the worker: reading a file may take long.
+                    Examined = ExamineFile ? ExamineFile(name, folder) : 0;
                     ReportFileFound();
                     reported = true;
                 }
@@ -220,4 +225,7 @@ void TScanThread::SyncFileFound()
                                                                   : FileTimeToDateTime(local);
     OnFileFound(EntryName(FindData), CurrentFolder, static_cast<std::int32_t>(FindData.Attributes),
                 static_cast<std::int32_t>(size), dateTime);
+    // The handler may have cut the thread off.
+    if (!Disconnected && OnFileExamined)
+        OnFileExamined(EntryName(FindData), CurrentFolder, Examined);
 }

@@ -18,7 +18,7 @@ class TScanThread : public TThread {
 public:
     TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess onProcess, TDoFolderSkipped onFolderSkipped,
                 TScanStrategy scanStrategy, TScanDrives scanDrives, std::string directory, std::string files,
-                std::int32_t attributeMask);
+                std::int32_t attributeMask, TFileExaminer examineFile = {}, TDoFileExamined onFileExamined = {});
 
     // Entries reported and their total size modulo 2^32. Main thread only.
     std::uint32_t FileCount() const { return FFileCount; }
@@ -50,6 +50,8 @@ private:
     TDoFileFound OnFileFound;
     TDoProcess OnProcess;
     TDoFolderSkipped OnFolderSkipped;
+    TFileExaminer ExamineFile;
+    TDoFileExamined OnFileExamined;
     const bool Recursive;
     const TScanStrategy ScanStrategy;
     const TScanDrives ScanDrives;
@@ -58,6 +60,7 @@ private:
     const std::string Files;
 
     TFindData FindData{};
+    std::uint32_t Examined = 0;  // what ExamineFile told of FindData's entry
     std::uint32_t FFileCount = 0;
     std::uint32_t FTotalSize = 0;
     std::string CurrentFolder;

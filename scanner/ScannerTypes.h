@@ -28,6 +28,16 @@ using TFileAttributes = TSet<TFileAttribute>;
 using TDoFileFound = std::function<void(const std::string& AName, const std::string& APath, std::int32_t AAttr,
                                         std::int32_t ASize, double ADateTime)>;
 
+// Tells, on the scan's worker thread, what an entry that fits holds (which
+// compiler made a unit, say), from its name and the folder that holds it.
+// The worker calls a copy of its own, which must touch nothing but the
+// file: the stop flag stays the only state the threads share.
+using TFileExaminer = std::function<std::uint32_t(const std::string& AName, const std::string& APath)>;
+
+// An entry that fits, with what the examiner told of it.
+using TDoFileExamined =
+    std::function<void(const std::string& AName, const std::string& APath, std::uint32_t AExamined)>;
+
 // A folder entered: the entries reported so far, their total size modulo
 // 2^32, the folder; the last two are always 0.
 using TDoProcess = std::function<void(std::uint32_t ACount, std::uint32_t ASize, const std::string& ACurrent,

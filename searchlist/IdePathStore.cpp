@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Registry.h"
+#include "searchlist/EntryVersions.h"
 #include "searchlist/IdeInstallations.h"
 #include "searchlist/LocalTime.h"
 #include "searchlist/RootMacro.h"
@@ -62,7 +63,7 @@ std::vector<TRegistryText> ReadSearchPath(const TIdeVersion& version)
 }
 
 TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList,
-                               const std::function<void(std::size_t)>& beforeWrite)
+                               const TEntryVersions& versions, const std::function<void(std::size_t)>& beforeWrite)
 {
     // An empty path would leave the IDE unable to find even its own units.
     if (searchList.Count() == 0)
@@ -77,7 +78,7 @@ TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& sear
         if (!ticked[i])
             continue;
         try {
-            const TRegistryText value = JoinSearchPath(EntriesFor(searchList, IdeVersions[i]));
+            const TRegistryText value = JoinSearchPath(EntriesFor(versions.ListFor(searchList, i), IdeVersions[i]));
             if (beforeWrite)
                 beforeWrite(i);
             WriteSearchPath(i, value);

@@ -2,6 +2,7 @@
 
 #include "platform/ListBox.h"
 #include "platform/Registry.h"
+#include "searchlist/CompiledUnits.h"
 
 #include <array>
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <utility>
 #include <string>
 #include <vector>
+
+class TEntryVersions;
 
 // One version of an IDE whose library search path the tool keeps: Delphi,
 // and C++Builder, whose library settings have the same layout. Its keys are
@@ -21,15 +24,17 @@ struct TIdeVersion {
     const char* Number;
     const char* Name;       // as the command line's --versions and the settings name it
     const char* RootMacro;  // the "$(NAME)" the IDE gives its installation folder
+    TCompiler Compiler;     // whose compiled units it reads
 };
 
 inline constexpr std::array<TIdeVersion, 6> IdeVersions{{
-    {"D4", "Delphi 4", "Delphi", "4.0", "4", "DELPHI"},
-    {"D5", "Delphi 5", "Delphi", "5.0", "5", "DELPHI"},
-    {"D6", "Delphi 6", "Delphi", "6.0", "6", "DELPHI"},
-    {"D7", "Delphi 7", "Delphi", "7.0", "7", "DELPHI"},
-    {"CB5", "C++Builder 5", "C++Builder", "5.0", "cb5", "BCB"},
-    {"CB6", "C++Builder 6", "C++Builder", "6.0", "cb6", "BCB"},
+    {"D4", "Delphi 4", "Delphi", "4.0", "4", "DELPHI", TCompiler::Delphi4},
+    {"D5", "Delphi 5", "Delphi", "5.0", "5", "DELPHI", TCompiler::Delphi5},
+    {"D6", "Delphi 6", "Delphi", "6.0", "6", "DELPHI", TCompiler::Delphi6},
+    {"D7", "Delphi 7", "Delphi", "7.0", "7", "DELPHI", TCompiler::Delphi7},
+    // C++Builder compiles Pascal with the compiler of the Delphi of its number.
+    {"CB5", "C++Builder 5", "C++Builder", "5.0", "cb5", "BCB", TCompiler::Delphi5},
+    {"CB6", "C++Builder 6", "C++Builder", "6.0", "cb6", "BCB", TCompiler::Delphi6},
 }};
 
 inline constexpr const char* SearchPathValue = "Search Path";
@@ -66,13 +71,15 @@ struct TWriteOutcome {
 
 // Writes the search list into "Search Path" of each ticked version, in table
 // order, one key open at a time, each as WriteSearchPath does, with the
-// version's own entries (EntriesFor). An empty search list, no version
-// ticked, or two ticked that keep their settings in one key (Delphi N and
-// C++Builder N in a profile), is refused before anything is written.
-// A version that cannot be written does not stop the others. Right before
-// each version is written, `beforeWrite` may refuse it by raising its
-// reason (an IDE that runs and keeps its settings there).
+// entries the version gets (EntryVersions.h), spelled for it (EntriesFor).
+// An empty search list, no version ticked, or two ticked that keep their
+// settings in one key (Delphi N and C++Builder N in a profile), is refused
+// before anything is written. A version that cannot be written, or gets no
+// entry at all, does not stop the others. Right before each version is
+// written, `beforeWrite` may refuse it by raising its reason (an IDE that
+// runs and keeps its settings there).
 TWriteOutcome WriteSearchPaths(const TIdeSelection& ticked, const TListBox& searchList,
+                               const TEntryVersions& versions,
                                const std::function<void(std::size_t)>& beforeWrite = {});
 
 // The message for versions that were not written: each of them with its

@@ -46,17 +46,17 @@ TScanCommand::TScanCommand(TListBox& searchList, const TListBox& fixed, const TL
     Scanner.Files = "*.pas;*.dcu";
     Scanner.ScanStrategy = ssSpecifiedDir;
     Scanner.Priority = tpNormal;
-    Scanner.OnFileFound = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& AName,
-                                                                        const std::string& APath, std::int32_t AAttr,
-                                                                        std::int32_t ASize, double ADateTime) {
+    Scanner.ExamineFile = ExamineFoundFile;
+    Scanner.OnFileExamined = [alive = std::weak_ptr<TScanCommand*>(Alive)](
+                                 const std::string&, const std::string& APath, std::uint32_t AExamined) {
         if (const auto command = alive.lock())
-            (*command)->ScannerFileFound(AName, APath, AAttr, ASize, ADateTime);
+            (*command)->ScannerFileFound(APath, AExamined);
     };
     // The scanner is still busy while its end-of-scan event runs, so the next
     // folder starts from a step queued behind it.
     Scanner.OnProcessDone = [alive = std::weak_ptr<TScanCommand*>(Alive)](std::uint32_t, std::uint32_t) {
         if (const auto command = alive.lock())
-            (*command)->Discarding = false;
+            (*command)->ScanEnded();
         RunLater([alive] {
             if (const auto command = alive.lock())
                 (*command)->StartNextFolder();
@@ -64,7 +64,13 @@ TScanCommand::TScanCommand(TListBox& searchList, const TListBox& fixed, const TL
     };
     Scanner.OnFolderSkipped = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& APath,
                                                                             TSkipReason AReason) {
-        if (const auto command = alive.lock(); command && !(*command)->Discarding)
+        const auto command = alive.lock();
+        if (!command || (*command)->Discarding)
+            return;
+        // A folder looked into for the IDE's entries is no folder to scan.
+        if (const std::optional<TJob>& job = (*command)->Current; job && job->Examine)
+            (*command)->CurrentMissing = (*command)->CurrentMissing || (AReason == srMissing && APath == job->Folder);
+        else
             (*command)->LeftOut[AReason].push_back(APath);
     };
     Scanner.OnScanFailed = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& AMessage) {
@@ -81,6 +87,11 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     }
     Unsplittable.clear();
     LeftOut = {};
+    TEntryVersions::TRoots roots;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (const std::optional<std::string> folder = InstalledRootDir(IdeVersions[v]); folder && !folder->empty())
+            roots[v] = TEntryVersions::TRoot{*folder, RootSpellingOf(IdeVersions[v])};
+    Versions.Start(std::move(roots));
     Failures.clear();
     LastFolder.reset();
     Found = 0;
@@ -90,13 +101,15 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     std::sort(IgnoredFolders.begin(), IgnoredFolders.end(), FolderLess);
 
     SearchList.Clear();
-    for (int i = 0; i < Fixed.Count(); ++i)
+    for (int i = 0; i < Fixed.Count(); ++i) {
+        Versions.AddFixed(Fixed.Stored(i));
         AddListed(Fixed.Stored(i));
+    }
 
     Waiting.clear();
     for (int i = 0; i < Folders.Count(); ++i)
         if (!IsBlank(Folders.Get(i)))
-            Waiting.push_back(Folders.Get(i));
+            Waiting.push_back({Folders.Get(i)});
     StartNextFolder();
 
     std::vector<std::string> unread;
@@ -123,12 +136,18 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
             // compiler, whichever it is: never one the user meant.
             for (const TRegistryText& entry : entries) {
                 const TRegistryText spelled = spelling.Spelled(entry);
-                if (IsBlank(entry.Text()) || held.IndexOf(spelled) >= 0 || IsIgnored(entry))
+                if (IsBlank(entry.Text()) || IsIgnored(entry))
+                    continue;
+                Versions.AddTaken(entry, v);
+                if (held.IndexOf(spelled) >= 0)
                     continue;
                 AddListed(entry);
                 held.Add(spelled);
             }
         }
+        for (const std::string& folder : Versions.FoldersToExamine())
+            Waiting.push_back({folder, true});
+        StartNextFolder();
     }
 
     // Each ignored folder that the search list holds, under any spelling
@@ -158,9 +177,12 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
                      ListedLines(unread));
 }
 
-void TScanCommand::ScannerFileFound(const std::string&, const std::string& APath, std::int32_t, std::int32_t, double)
+void TScanCommand::ScannerFileFound(const std::string& APath, TFoundFileKind AExamined)
 {
-    if (Discarding || LastFolder == APath)
+    if (Discarding)
+        return;
+    Versions.AddFoundFile(APath, AExamined);
+    if ((Current && Current->Examine) || LastFolder == APath)
         return;
     LastFolder = APath;
     if (SearchList.IndexOf(APath) >= 0 || IsIgnored(TRegistryText::FromString(APath)))
@@ -173,6 +195,14 @@ void TScanCommand::ScannerFileFound(const std::string&, const std::string& APath
     }
     SearchList.Add(APath);
     ++Found;
+}
+
+void TScanCommand::ScanEnded()
+{
+    if (!Discarding && Current && Current->Examine)
+        Versions.AddExamined(Current->Folder, !CurrentMissing);
+    Discarding = false;
+    Current.reset();
 }
 
 void TScanCommand::AddListed(const TRegistryText& entry)
@@ -198,8 +228,11 @@ void TScanCommand::StartNextFolder()
         }
         return;
     }
-    Scanner.Directory = Waiting.front();
+    Current = Waiting.front();
     Waiting.pop_front();
+    CurrentMissing = false;
+    Scanner.Directory = Current->Folder;
+    Scanner.Recursive = !Current->Examine;
     SetBusy(true);
     Scanner.StartScan();
 }
@@ -238,6 +271,11 @@ void TScanCommand::ReportLeftOut()
     // failures stay until then: they keep the list from being written.
     Unsplittable.clear();
     LeftOut = {};
+    TEntryVersions::TRoots roots;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (const std::optional<std::string> folder = InstalledRootDir(IdeVersions[v]); folder && !folder->empty())
+            roots[v] = TEntryVersions::TRoot{*folder, RootSpellingOf(IdeVersions[v])};
+    Versions.Start(std::move(roots));
     if (!text.empty())
         ShowProblems(text);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ListBox.h"
 #include "scanner/FScanner.h"
+#include "searchlist/EntryVersions.h"
 #include "searchlist/IdePathStore.h"
 
 #include <array>
@@ -16,12 +17,16 @@
 // The Scan command: rebuilds the search list from the fixed entries, the
 // folders found under each folder to scan (one scan after the other, on the
 // scanner's worker), the IDE's current entries when asked to, less the
-// ignored folders. Everything here runs on the main thread.
+// ignored folders; and which versions get each entry (EntryVersions.h),
+// from the compiled units the scans find and, for the IDE's entries, from
+// a look into each of their folders afterwards. Everything here runs on
+// the main thread.
 class TScanCommand {
 public:
     // Gives the scanner the main window's settings ("*.pas;*.dcu" under one
-    // folder, at normal priority) and takes its reports of found files,
-    // skipped folders and ended scans.
+    // folder, at normal priority, each compiled unit's maker read on the
+    // worker) and takes its reports of found files, skipped folders and
+    // ended scans.
     TScanCommand(TListBox& searchList, const TListBox& fixed, const TListBox& folders, const TListBox& ignore,
                  TBaseScanner& scanner);
 
@@ -49,6 +54,10 @@ public:
     // box after the Ignore step.
     void Run(bool addIdeEntries, const TIdeSelection& ticked);
 
+    // Which versions get each entry of the search list; complete once the
+    // command is no longer busy.
+    const TEntryVersions& EntryVersions() const { return Versions; }
+
     // True while a folder is scanned or waits to be.
     bool Busy() const { return FBusy; }
     // A scan of this run failed part-way: the search list lacks what it had
@@ -61,11 +70,12 @@ public:
     int FoundCount() const { return Found; }
 
 private:
-    // The scanner's OnFileFound: the found entry's folder, APath, is added
-    // unless the search list or Ignore holds it, or it holds ";", which would
-    // split it into two entries of the path.
-    void ScannerFileFound(const std::string& AName, const std::string& APath, std::int32_t AAttr, std::int32_t ASize,
-                          double ADateTime);
+    // The scanner's OnFileExamined: the file tells which versions get its
+    // folder, APath; and a scan's folder is added unless the search list or
+    // Ignore holds it, or it holds ";", which would split it into two
+    // entries of the path.
+    void ScannerFileFound(const std::string& APath, TFoundFileKind AExamined);
+    void ScanEnded();
     void AddListed(const TRegistryText& entry);
     bool IsIgnored(const TRegistryText& entry) const;
     void StartNextFolder();
@@ -77,7 +87,15 @@ private:
     const TListBox& Folders;
     const TListBox& Ignore;
     TBaseScanner& Scanner;
-    std::deque<std::string> Waiting;  // folders to scan, in list order
+    // A folder to walk, or one of the IDE's entries to look into (without its sub-folders).
+    struct TJob {
+        std::string Folder;
+        bool Examine = false;
+    };
+    std::deque<TJob> Waiting;  // folders to scan in list order, then those to look into
+    std::optional<TJob> Current;  // the scanner's
+    bool CurrentMissing = false;  // the folder looked into does not exist
+    TEntryVersions Versions;
     bool FBusy = false;
     int Found = 0;
     // A stopped scan still runs until its end-of-scan event; what it reports

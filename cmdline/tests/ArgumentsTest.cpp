@@ -49,6 +49,13 @@ TEST(ArgumentsTest, ReadsCommandsAndOptions)
     EXPECT_EQ(configuration.File.Exact(), u"dcc32.cfg");
     EXPECT_EQ(configuration.Version, 3u);
     EXPECT_FALSE(configuration.VersionsGiven);
+    // One version's entries alone, where it may be given.
+    EXPECT_FALSE(list.VersionGiven);
+    const TArguments listOne = ParseArguments({u"list", u"--version", u"cb5"});
+    EXPECT_TRUE(listOne.VersionGiven);
+    EXPECT_EQ(listOne.Version, 4u);
+    EXPECT_TRUE(ParseArguments({u"export-dof", u"p.dof", u"--version", u"5"}).VersionGiven);
+    EXPECT_FALSE(ParseArguments({u"export-dof", u"p.dof"}).VersionGiven);
     // Help wins over anything else; the program's version is --version alone.
     EXPECT_EQ(ParseArguments({u"list", u"--help"}).Command, TCommand::Help);
     EXPECT_EQ(ParseArguments({u"--version"}).Command, TCommand::Version);
@@ -109,7 +116,7 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
          "'c++builder' is no profile name: \\Software\\Borland\\C++Builder holds the IDE's own settings, which it "
          "uses without -r (start Quillmere without -r for those)"},
         {{u"check", u"--profile", u"A", u"--profile", u"B"}, "--profile is given twice"},
-        {{u"list", u"--version", u"5"}, "--version N belongs to restore and export-cfg"},
+        {{u"check", u"--version", u"5"}, "--version N belongs to list, restore, export-cfg and export-dof"},
         {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the version whose folder $(DELPHI) and $(BCB) name"},
         {{u"export-dof", u"--no-current"}, "export-dof needs the file to write"},
         // After a command --version takes a Delphi version; a wrong one is never the program's version.

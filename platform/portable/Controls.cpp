@@ -28,6 +28,6 @@ void TForm::Close() {}
 
 void AcceptNativeDrops(TListControl&) {}
 
-void RefreshNativeGreyed(TListControl&) {}
+void RefreshNativeLooks(TListControl&) {}
 
 void ShowNativeText(TStatusBar&) {}

@@ -56,6 +56,19 @@ std::string ReadFileBytes(const TFileName& path)
     return bytes.str();
 }
 
+std::optional<std::string> ReadFileStart(const TFileName& path, std::size_t count)
+{
+    std::string posix;
+    if (!ToPosixPath(Bytes(path.Exact()), posix))
+        return std::nullopt;
+    std::ifstream file(posix, std::ios::binary);
+    std::string bytes(count, '\0');
+    if (!file || (!file.read(bytes.data(), static_cast<std::streamsize>(count)) && !file.eof()))
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
 void WriteFileBytes(const TFileName& path, const std::string& bytes)
 {
     const std::string target = Posix(path, "Cannot write");

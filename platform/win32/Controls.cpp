@@ -337,7 +337,7 @@ public:
         SendMessageA(Window, LB_RESETCONTENT, 0, 0);
         Decor.Cleared();
     }
-    void RefreshGreyed() { Decor.RefreshGreyed(); }
+    void RefreshLooks() { Decor.RefreshLooks(); }
     bool Selected(int index) const override
     {
         if (Extended)
@@ -553,9 +553,9 @@ void TForm::Close()
 
 void AcceptNativeDrops(TListControl& control) { DragAcceptFiles(control.Native()->Window.get(), TRUE); }
 
-void RefreshNativeGreyed(TListControl& control)
+void RefreshNativeLooks(TListControl& control)
 {
-    static_cast<TListBoxWindow&>(*control.Native()->View).RefreshGreyed();
+    static_cast<TListBoxWindow&>(*control.Native()->View).RefreshLooks();
 }
 
 void ShowNativeText(TStatusBar& control)

@@ -30,6 +30,22 @@ std::string ReadFileBytes(const TFileName& path)
     }
 }
 
+std::optional<std::string> ReadFileStart(const TFileName& path, std::size_t count)
+{
+    // Shared every way: a compiler or an editor may hold the file open.
+    const TUniqueFile file(CreateFileW(Wide(path.Exact()), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return std::nullopt;
+    std::string bytes(count, '\0');
+    DWORD read = 0;
+    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(count), &read, nullptr))
+        return std::nullopt;
+    bytes.resize(read);
+    return bytes;
+}
+
 void WriteFileBytes(const TFileName& path, const std::string& bytes)
 {
     const std::u16string fresh = path.Exact() + u".new";

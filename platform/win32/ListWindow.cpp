@@ -12,10 +12,14 @@
 
 namespace {
 
-// The item data of an entry last drawn grey; the others keep 0. An entry is
-// judged when it is drawn, so marking thousands of entries costs nothing
-// until they show, and the mark tells other programs (the tests) what shows.
+// The item data of an entry last drawn: bit 0 set when grey, bit 1 when
+// with a note. An entry is judged when it is drawn, so marking thousands of
+// entries costs nothing until they show, and the marks tell other programs
+// (the tests) what shows.
 constexpr LRESULT GreyMark = 1;
+constexpr LRESULT NoteMark = 2;
+// Room between an entry and its note.
+constexpr int NoteGap = 16;
 // Room left and right of an entry's text.
 constexpr int TextMargin = 2;
 
@@ -163,14 +167,23 @@ void DrawListEntry(const DRAWITEMSTRUCT& item)
     if (control != nullptr && index < control->Items.Count() &&
         SendMessageA(item.hwndItem, LB_GETCOUNT, 0, 0) == control->Items.Count()) {
         const std::string& entry = control->Items.Get(index);
-        const LRESULT mark = control->IsGreyed && control->IsGreyed(entry) ? GreyMark : 0;
+        const bool grey = control->IsGreyed && control->IsGreyed(entry);
+        const std::string note = control->NoteOf ? control->NoteOf(index) : "";
+        const LRESULT mark = (grey ? GreyMark : 0) | (note.empty() ? 0 : NoteMark);
         if (static_cast<LRESULT>(item.itemData) != mark)
             SendMessageA(item.hwndItem, LB_SETITEMDATA, item.itemID, mark);
-        const int colour = selected ? COLOR_HIGHLIGHTTEXT : mark == GreyMark ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
+        const int colour = selected ? COLOR_HIGHLIGHTTEXT : grey ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
         SetTextColor(item.hDC, GetSysColor(colour));
         std::string cut;
         const std::string_view text = ShownText(entry, cut);
         TextOutA(item.hDC, area.left + TextMargin, area.top, text.data(), static_cast<int>(text.size()));
+        if (!note.empty()) {
+            SIZE size{};
+            GetTextExtentPoint32A(item.hDC, text.data(), static_cast<int>(text.size()), &size);
+            SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
+            TextOutA(item.hDC, area.left + TextMargin + size.cx + NoteGap, area.top, note.data(),
+                     static_cast<int>(note.size()));
+        }
     }
     SelectObject(item.hDC, previous);
     if (item.itemState & ODS_FOCUS)
@@ -208,7 +221,7 @@ void TListDecor::Deleted()
 void TListDecor::Cleared() { SetWidest(0); }
 
 // The rows are judged as they are drawn: only those that show cost anything.
-void TListDecor::RefreshGreyed() { InvalidateRect(Window, nullptr, TRUE); }
+void TListDecor::RefreshLooks() { InvalidateRect(Window, nullptr, TRUE); }
 
 void TListDecor::SetWidest(int width)
 {

@@ -8,7 +8,8 @@
 #include <string>
 
 // What the program's list box windows add to the system's list box: they
-// draw their entries themselves (grey ones in the grey-text colour), hand
+// draw their entries themselves (grey ones in the grey-text colour, each
+// with the note its control gives), hand
 // Delete, Ctrl+A, Ctrl+C and dropped files to their control, and scroll
 // sideways when an entry is wider than the list.
 
@@ -32,8 +33,8 @@ public:
     void Inserted(const std::string& text);
     void Deleted();
     void Cleared();
-    // Redraws the entries, grey or not as the control says now.
-    void RefreshGreyed();
+    // Redraws the entries, grey or not and with their notes, as the control says now.
+    void RefreshLooks();
 
 private:
     void SetWidest(int width);

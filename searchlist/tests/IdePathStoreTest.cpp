@@ -1,3 +1,4 @@
+#include "searchlist/EntryVersions.h"
 #include "searchlist/IdePathStore.h"
 #include "searchlist/IdeInstallations.h"
 
@@ -107,7 +108,7 @@ TEST_F(IdePathStoreRegistryTest, EntriesKeepTheirExactTextFromReadToWrite)
         searchList.Add(entry);
     searchList.Add("C:\\Found");
     PlantKey(KeyOf(D7));
-    EXPECT_TRUE(WriteSearchPaths({false, false, false, true}, searchList).Failed.empty());
+    EXPECT_TRUE(WriteSearchPaths({false, false, false, true}, searchList, TEntryVersions()).Failed.empty());
     std::uint32_t type = 0;
     std::u16string written;
     ASSERT_TRUE(TestRegistry::ReadUnrepresentable(KeyOf(D7), SearchPathValue, type, written));
@@ -122,7 +123,7 @@ TEST_F(IdePathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
     TListBox searchList(smExtended);
     for (const char* entry : {"C:\\b", "$(DELPHI)\\Lib", "C:\\A;B"})
         searchList.Add(entry);
-    const TWriteOutcome outcome = WriteSearchPaths({true, false, true, true}, searchList);
+    const TWriteOutcome outcome = WriteSearchPaths({true, false, true, true}, searchList, TEntryVersions());
     EXPECT_EQ(outcome.Written, (TIdeSelection{true, false, true, true}));
     EXPECT_TRUE(outcome.Failed.empty());
     EXPECT_EQ(StoredText(D4), "$(DELPHI)\\Lib;C:\\A;B;C:\\b;");
@@ -142,7 +143,7 @@ TEST_F(IdePathStoreRegistryTest, AVersionRefusedRightBeforeItsWriteIsLeftAndTheO
     TListBox searchList(smExtended);
     searchList.Add("C:\\New");
     std::vector<std::size_t> checked;
-    const TWriteOutcome outcome = WriteSearchPaths({false, true, false, true}, searchList, [&](std::size_t version) {
+    const TWriteOutcome outcome = WriteSearchPaths({false, true, false, true}, searchList, TEntryVersions(), [&](std::size_t version) {
         checked.push_back(version);
         // Each version is checked when the ones before it are written.
         EXPECT_EQ(StoredText(D5), version == 3 ? "C:\\New;" : "old;");
@@ -168,7 +169,7 @@ TEST_F(IdePathStoreRegistryTest, EachVersionGetsTheRootFolderInItsOwnMacro)
     for (const char* entry : {"$(BCB)\\Include", "$(BCB)\\Lib", "$(delphi)\\Imports", "$(DELPHI)\\Lib",
                               "$(DELPHIX)\\Lib", "C:\\Plain"})
         searchList.Add(entry);
-    const TWriteOutcome outcome = WriteSearchPaths({false, false, true, true, false, true}, searchList);
+    const TWriteOutcome outcome = WriteSearchPaths({false, false, true, true, false, true}, searchList, TEntryVersions());
     EXPECT_TRUE(outcome.Failed.empty());
     // Two entries that become one folder are written once; each where it
     // sorts as it is written.
@@ -182,7 +183,7 @@ TEST_F(IdePathStoreRegistryTest, EachVersionGetsTheRootFolderInItsOwnMacro)
     searchList.Clear();
     for (const char* entry : {"$(BCB)\\A", "$(DELPHI)\\a", "C:\\Plain", "C:\\Plain"})
         searchList.Add(entry);
-    EXPECT_TRUE(WriteSearchPaths({false, false, false, true, false, true}, searchList).Failed.empty());
+    EXPECT_TRUE(WriteSearchPaths({false, false, false, true, false, true}, searchList, TEntryVersions()).Failed.empty());
     EXPECT_EQ(StoredText(D7), "$(DELPHI)\\A;C:\\Plain;C:\\Plain;");
     EXPECT_EQ(StoredText(CB6), "$(BCB)\\A;C:\\Plain;C:\\Plain;");
 }
@@ -198,11 +199,11 @@ TEST_F(IdePathStoreRegistryTest, VersionsSharingAProfilesKeyAreNotWrittenTogethe
     Plant("Software\\Borland\\TeamA\\6.0\\Library", SearchPathValue, rdString, Sz("old;"));
     TListBox searchList;
     searchList.Add("C:\\new");
-    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({false, false, true, false, false, true}, searchList); }),
+    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({false, false, true, false, false, true}, searchList, TEntryVersions()); }),
               "Delphi 6 and C++Builder 6 keep their settings in one key in profile TeamA "
               "('\\Software\\Borland\\TeamA\\6.0'): tick one of them; no search path was written");
     EXPECT_EQ(::StoredText("Software\\Borland\\TeamA\\6.0\\Library", SearchPathValue), "old;");
-    EXPECT_TRUE(WriteSearchPaths({false, false, false, false, false, true}, searchList).Failed.empty());
+    EXPECT_TRUE(WriteSearchPaths({false, false, false, false, false, true}, searchList, TEntryVersions()).Failed.empty());
     EXPECT_EQ(::StoredText("Software\\Borland\\TeamA\\6.0\\Library", SearchPathValue), "C:\\new;");
 }
 
@@ -211,11 +212,11 @@ TEST_F(IdePathStoreRegistryTest, EmptySearchListOrNoVersionIsNeverWritten)
     for (const TIdeVersion& version : IdeVersions)
         Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
     for (const TIdeSelection& ticked : {TIdeSelection{false, true, false}, TIdeSelection{false, false, false}})
-        EXPECT_EQ(FailureMessage([&] { WriteSearchPaths(ticked, TListBox()); }),
+        EXPECT_EQ(FailureMessage([&] { WriteSearchPaths(ticked, TListBox(), TEntryVersions()); }),
                   "The search list is empty; no search path was written");
     TListBox searchList;
     searchList.Add("C:\\new");
-    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({}, searchList); }),
+    EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({}, searchList, TEntryVersions()); }),
               "No IDE version is ticked; no search path was written");
     for (const TIdeVersion& version : IdeVersions)
         EXPECT_EQ(StoredText(version), "old;");
@@ -234,7 +235,7 @@ TEST_F(IdePathStoreRegistryTest, LockedKeysAreReadWhereTheyCanBeAndReportedWhere
     TListBox searchList;
     searchList.Add("C:\\new");
     // The versions that can be written are, past the ones that cannot.
-    const TWriteOutcome outcome = WriteSearchPaths({true, true, true, true}, searchList);
+    const TWriteOutcome outcome = WriteSearchPaths({true, true, true, true}, searchList, TEntryVersions());
     EXPECT_EQ(outcome.Written, (TIdeSelection{true, false, false, true}));
     EXPECT_EQ(Failed(outcome),
               (std::vector<std::pair<std::size_t, std::string>>{
@@ -255,7 +256,7 @@ TEST_F(IdePathStoreRegistryTest, TickedVersionWithoutAKeyIsToldAsNotInstalledAnd
     PlantKey("Software\\Borland\\Delphi\\7.0");
     TListBox searchList;
     searchList.Add("C:\\new");
-    const TWriteOutcome outcome = WriteSearchPaths({true, true, true, true}, searchList);
+    const TWriteOutcome outcome = WriteSearchPaths({true, true, true, true}, searchList, TEntryVersions());
     EXPECT_FALSE(TestRegistry::KeyExists("Software\\Borland\\Delphi\\4.0"));
     EXPECT_FALSE(TestRegistry::KeyExists(KeyOf(D7)));
     EXPECT_EQ(StoredText(D5), "C:\\new;");
@@ -277,7 +278,7 @@ TEST_F(IdePathStoreRegistryTest, FailedWritesAreToldForEachVersion)
         GTEST_SKIP() << "the registry here cannot fail a write";
     TListBox searchList;
     searchList.Add("C:\\new");
-    const TWriteOutcome outcome = WriteSearchPaths({true, false, true, false}, searchList);
+    const TWriteOutcome outcome = WriteSearchPaths({true, false, true, false}, searchList, TEntryVersions());
     TestRegistry::FailWritesAfter(-1);
     EXPECT_EQ(outcome.Written, TIdeSelection{});
     ASSERT_EQ(outcome.Failed.size(), 2u);

@@ -1,4 +1,5 @@
 #include "searchlist/SearchPathBackups.h"
+#include "searchlist/EntryVersions.h"
 #include "searchlist/IdeInstallations.h"
 
 #include "platform/Registry.h"
@@ -59,11 +60,11 @@ TEST_F(SearchPathBackupsTest, EachWriteKeepsTheValueItReplacesNewestFirstWithIts
     Plant(IdeKey(D5), SearchPathValue, rdExpandString, Sz("%ROOT%\\Lib;"));
     TListBox searchList;
     searchList.Add("C:\\First");
-    WriteSearchPaths({false, true, false, false}, searchList);
+    WriteSearchPaths({false, true, false, false}, searchList, TEntryVersions());
     searchList.Add("C:\\Second");
-    WriteSearchPaths({false, true, false, false}, searchList);
+    WriteSearchPaths({false, true, false, false}, searchList, TEntryVersions());
     // The same text again replaces nothing, so it keeps nothing.
-    WriteSearchPaths({false, true, false, false}, searchList);
+    WriteSearchPaths({false, true, false, false}, searchList, TEntryVersions());
 
     EXPECT_EQ(StoredText(BackupKey(D5), "Count"), "2");
     EXPECT_EQ(StoredText(BackupKey(D5), "Path0"), "C:\\First;");
@@ -80,7 +81,7 @@ TEST_F(SearchPathBackupsTest, EachWriteKeepsTheValueItReplacesNewestFirstWithIts
     EXPECT_EQ(backups[1].Path.Text(), "%ROOT%\\Lib;");
     // A version whose value was missing had nothing to keep.
     PlantKey(IdeKey(D4));
-    WriteSearchPaths({true, false, false, false}, searchList);
+    WriteSearchPaths({true, false, false, false}, searchList, TEntryVersions());
     EXPECT_FALSE(TestRegistry::KeyExists(BackupKey(D4)));
 }
 
@@ -92,7 +93,7 @@ TEST_F(SearchPathBackupsTest, OnlyTheNewestTwentyAreKept)
     Plant(IdeKey(D7), SearchPathValue, rdString, Sz("current;"));
     TListBox searchList;
     searchList.Add("C:\\New");
-    WriteSearchPaths({false, false, false, true}, searchList);
+    WriteSearchPaths({false, false, false, true}, searchList, TEntryVersions());
     EXPECT_EQ(StoredText(BackupKey(D7), "Count"), "20");
     EXPECT_EQ(StoredText(BackupKey(D7), "Path0"), "current;");
     EXPECT_EQ(StoredText(BackupKey(D7), "Path1"), "old0;");
@@ -144,7 +145,7 @@ TEST_F(SearchPathBackupsTest, DamagedBackupsAreReadAsFarAsTheyCanBe)
         Plant(IdeKey(D5), SearchPathValue, rdString, Sz("now;"));
         TListBox searchList;
         searchList.Add("C:\\New");
-        WriteSearchPaths({false, true, false, false}, searchList);
+        WriteSearchPaths({false, true, false, false}, searchList, TEntryVersions());
         texts.insert(texts.begin(), "now;");
         std::vector<std::string> after;
         for (const TSearchPathBackup& backup : ReadBackups(D5))
@@ -178,7 +179,7 @@ TEST_F(SearchPathBackupsTest, AVersionWhoseBackupCannotBeKeptIsNotWritten)
 
     // The message of the one version that failed.
     const auto failure = [&](const TIdeSelection& ticked) {
-        const TWriteOutcome outcome = WriteSearchPaths(ticked, searchList);
+        const TWriteOutcome outcome = WriteSearchPaths(ticked, searchList, TEntryVersions());
         return outcome.Failed.size() == 1 ? outcome.Failed[0].second : "no single failure";
     };
     if (TestRegistry::FailWritesAfter(1)) {
@@ -223,7 +224,7 @@ TEST_F(SearchPathBackupsTest, AValueThatIsNotTextIsKeptExactlyAndComesBack)
         SCOPED_TRACE(row.Type);
         TestRegistry::DeleteKey("Software\\Brenvik");
         Plant(IdeKey(D7), SearchPathValue, row.Type, row.Data);
-        EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({false, false, false, true}, searchList); }), "no error");
+        EXPECT_EQ(FailureMessage([&] { WriteSearchPaths({false, false, false, true}, searchList, TEntryVersions()); }), "no error");
         EXPECT_EQ(StoredText(IdeKey(D7), SearchPathValue), "C:\\New;");
         // Earlier versions of the program pass over a backup that is not text.
         EXPECT_EQ(StoredType(BackupKey(D7), "Path0"), rdBinary);
