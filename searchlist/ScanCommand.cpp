@@ -271,11 +271,6 @@ void TScanCommand::ReportLeftOut()
     // failures stay until then: they keep the list from being written.
     Unsplittable.clear();
     LeftOut = {};
-    TEntryVersions::TRoots roots;
-    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        if (const std::optional<std::string> folder = InstalledRootDir(IdeVersions[v]); folder && !folder->empty())
-            roots[v] = TEntryVersions::TRoot{*folder, RootSpellingOf(IdeVersions[v])};
-    Versions.Start(std::move(roots));
     if (!text.empty())
         ShowProblems(text);
 }

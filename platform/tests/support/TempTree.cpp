@@ -47,6 +47,13 @@ void TTempTree::File(const std::string& relative, std::uintmax_t size) const
     std::filesystem::resize_file(path, size);
 }
 
+void TTempTree::File(const std::string& relative, const std::string& bytes) const
+{
+    const std::filesystem::path path = Native(relative);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 namespace {
 
 // The tree in the run's folder of trees, seen from either build through drive Z:.

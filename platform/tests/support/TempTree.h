@@ -23,6 +23,8 @@ public:
     void Folder(const std::string& relative) const;
     // A file of the given size; large sizes are sparse.
     void File(const std::string& relative, std::uintmax_t size = 0) const;
+    // A file holding these bytes.
+    void File(const std::string& relative, const std::string& bytes) const;
 
 private:
     std::filesystem::path Root;

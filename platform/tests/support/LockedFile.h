@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/tests/support/NoPermissionOverride.h"
+
+#include <filesystem>
+
+// A file that no other may read while the object lives: on Windows held
+// open without sharing, as a program that locks it would; elsewhere without
+// permissions, with root's power to read it all the same given up for this
+// thread and those it starts meanwhile.
+class TLockedFile {
+public:
+    explicit TLockedFile(const std::filesystem::path& path);
+    ~TLockedFile();
+    TLockedFile(const TLockedFile&) = delete;
+    TLockedFile& operator=(const TLockedFile&) = delete;
+
+private:
+    std::filesystem::path Path;
+    void* Handle = nullptr;  // Windows only
+    TNoPermissionOverride NoOverride;
+};
