@@ -11,6 +11,7 @@
 #include "mainwindow/tests/FormTestBase.h"
 #include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
+#include "searchlist/tests/UnitBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,45 @@ TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsExactlyWhatItDid)
         for (int v = 0; v < 3; ++v)
             EXPECT_EQ(StoredText(IdeKey(versions[v]), "Search Path"), row.Stored[v]) << versions[v];
     }
+}
+
+// A shelf with units of two compilers: the preview notes the entries that
+// not every ticked version gets, and Set Path writes each its own.
+TEST_F(WindowTest, ThePreviewNotesWhereEachEntryGoesAndSetPathWritesEachVersionItsOwn)
+{
+    TTempTree tree;
+    tree.File("Lib\\D5\\Grids.dcu", UnitBytes(TCompiler::Delphi5));
+    tree.File("Lib\\D7\\Grids.dcu", UnitBytes(TCompiler::Delphi7));
+    tree.File("Source\\Grids.pas");
+    PlantKey(IdeKey("5.0"));
+    PlantKey(IdeKey("7.0"));
+    TForm1 form;
+    SettleScans(form.Scanner);
+    form.Fixed.Clear();
+    form.Folders.Add(tree.Path());
+    form.AddToFixed.SetChecked(false);
+    form.D5.SetChecked(true);
+    form.D7.SetChecked(true);
+    form.DoScan();
+    SettleScans(form.Scanner);
+    const auto notes = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < form.LibList.Count(); ++i)
+            shown.push_back(form.Note(i));
+        return shown;
+    };
+    ASSERT_EQ(EntriesOf(form.LibList), (TEntries{tree.Path("Lib\\D5"), tree.Path("Lib\\D7"), tree.Path("Source")}));
+    EXPECT_EQ(notes(), (TEntries{"only for Delphi 5", "only for Delphi 7", ""}));
+    // The notes follow the ticks; the entries stay, and so does the count.
+    form.D5.Click();
+    EXPECT_EQ(notes(), (TEntries{"for no ticked version", "", ""}));
+    form.D5.Click();
+    EXPECT_EQ(notes(), (TEntries{"only for Delphi 5", "only for Delphi 7", ""}));
+
+    form.SetPath();
+    EXPECT_EQ(form.StatusText(), "Search path written to Delphi 5 and Delphi 7");
+    EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), tree.Path("Lib\\D5") + ";" + tree.Path("Source") + ";");
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), tree.Path("Lib\\D7") + ";" + tree.Path("Source") + ";");
 }
 
 // One search list into Delphi and C++Builder: each gets the root folder in

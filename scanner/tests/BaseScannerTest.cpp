@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -138,6 +139,30 @@ TEST_F(BaseScannerScanTest, FailingOnProcessDoneLeavesTheScannerIdle)
     };
     RunScan(scanner);
     EXPECT_EQ(recorder.Events.size(), 6u);
+}
+
+// Reading a file may take long: the examiner runs on the worker, and what
+// it tells reaches the handler with the entry it examined, after OnFileFound.
+TEST_F(BaseScannerScanTest, EachEntryIsExaminedOnTheWorkerAndWhatItTellsFollowsIt)
+{
+    TBaseScanner scanner(nullptr);
+    Configure(scanner);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    scanner.ExamineFile = [mainThread](const std::string& AName, const std::string& APath) {
+        return static_cast<std::uint32_t>(std::this_thread::get_id() == mainThread ? 0 : AName.size() + APath.size());
+    };
+    std::vector<std::string> events;
+    scanner.OnFileFound = [&](const std::string& AName, const std::string&, std::int32_t, std::int32_t, double) {
+        events.push_back("found " + AName);
+    };
+    scanner.OnFileExamined = [&](const std::string& AName, const std::string& APath, std::uint32_t AExamined) {
+        EXPECT_EQ(AExamined, AName.size() + APath.size()) << AName;
+        events.push_back("examined " + AName);
+    };
+    RunScan(scanner);
+    ASSERT_EQ(events.size(), 12u);
+    for (std::size_t i = 0; i < events.size(); i += 2)
+        EXPECT_EQ(events[i + 1], "examined " + events[i].substr(6));
 }
 
 TEST_F(BaseScannerScanTest, DestroyingAScanningScannerCutsItOff)
