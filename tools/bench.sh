@@ -8,6 +8,10 @@
 #   scan       a whole scan of the Free Pascal sources and of a tree of ten
 #              copies of their names (about 100,000 files) against find and a
 #              plain walk (native and Wine)
+#   units      a scan of 10,000 folders of compiled units of three compilers,
+#              each unit's first bytes read to tell its compiler, against a
+#              plain walk and against the same scan without the reads
+#              (native and Wine)
 #   startup    the program's start-up with its scan of the Free Pascal
 #              sources, against a bare window and a plain walk (Wine)
 #   responsive the program scanning the 100,000-file tree: how long it takes
@@ -20,7 +24,7 @@
 # Usage: tools/bench.sh [--idle | --busy] [PART...]   (default: every part,
 # idle and busy). BENCH_BUILD names the build folder (default: build).
 set -euo pipefail
-parts_all="mask handover scan startup responsive wide longpath"
+parts_all="mask handover scan units startup responsive wide longpath"
 modes="idle busy"
 case "${1:-}" in
 --idle) modes=idle; shift ;;
@@ -40,13 +44,15 @@ build="${BENCH_BUILD:-build}"
 fpc=/usr/share/fpcsrc
 big="$PWD/$build/bench-tree"
 wide="$PWD/$build/bench-wide-tree"
+units="$PWD/$build/bench-units-tree"
 if wants scan || wants responsive; then tools/make-bench-tree.sh "$fpc" "$big" 10; fi
 if wants wide; then tools/make-bench-tree.sh --wide "$wide" 30000; fi
+if wants units; then tools/make-bench-tree.sh --units "$units" 10000; fi
 
 cmake --preset native -B "$build/native" >/dev/null
-cmake --build "$build/native" -j2 --target mask_bench handover_bench scan_bench
+cmake --build "$build/native" -j2 --target mask_bench handover_bench scan_bench unit_scan_bench
 cmake --preset windows -B "$build/windows" >/dev/null
-cmake --build "$build/windows" -j2 --target handover_bench scan_bench startup_bench long_path_bench bare_window quillmere
+cmake --build "$build/windows" -j2 --target handover_bench scan_bench unit_scan_bench startup_bench long_path_bench bare_window quillmere
 
 # Paths as the program writes them: drive Z: is the Linux root.
 program_path() { echo "Z:${1//\//\\}"; }
@@ -89,6 +95,12 @@ run_parts() {
             echo "=== [$mode] scan of $tree (Wine)"
             tools/wine.sh "$prefix" "$build/windows/scanner/scan_bench.exe" "$(program_path "$tree")"
         done
+    fi
+    if wants units; then
+        echo "=== [$mode] scan of 10,000 folders of compiled units (native)"
+        "$build/native/searchlist/unit_scan_bench" "$(program_path "$units")"
+        echo "=== [$mode] scan of 10,000 folders of compiled units (Wine)"
+        tools/wine.sh "$prefix" "$build/windows/searchlist/unit_scan_bench.exe" "$(program_path "$units")"
     fi
     if wants startup; then
         echo "=== [$mode] start-up with $fpc to scan (Wine, virtual display)"

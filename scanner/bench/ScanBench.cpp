@@ -10,6 +10,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/tests/support/WinePath.h"
 #include "scanner/FScanner.h"
+#include "scanner/bench/ScanReference.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,8 +25,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 std::set<std::string> ScanWithScanner(const std::string& tree)
 {
     std::set<std::string> folders;
@@ -39,30 +38,6 @@ std::set<std::string> ScanWithScanner(const std::string& tree)
     scanner.StartScan();
     while (scanner.IsScanning())
         CheckSynchronize(100);
-    return folders;
-}
-
-void PlainWalk(const std::string& folder, const TMaskList& masks, std::set<std::string>& folders)
-{
-    TDirectorySearch search;
-    TFindData entry{};
-    for (bool found = search.First(JoinPath(folder, "*.*"), entry); found; found = search.Next(entry)) {
-        const std::string name(entry.Name, strnlen(entry.Name, MaxPath));
-        if (name == "." || name == "..")
-            continue;
-        if ((entry.Attributes & AttrArchive) != 0 && MatchAny(masks, name))
-            folders.insert(UpperCase(folder));
-        if ((entry.Attributes & AttrDirectory) != 0 && (entry.Attributes & AttrReparsePoint) == 0)
-            PlainWalk(JoinPath(folder, name), masks, folders);
-    }
-}
-
-std::set<std::string> ScanWithPlainWalk(const std::string& tree)
-{
-    TMaskList masks;
-    ParseMaskList(masks, "*.pas;*.dcu");
-    std::set<std::string> folders;
-    PlainWalk(tree, masks, folders);
     return folders;
 }
 
@@ -84,32 +59,6 @@ std::set<std::string> ScanWithFind(const std::string& tree)
     return folders;
 }
 #endif
-
-template <class TScan>
-double Time(TScan scan, const std::string& tree, std::set<std::string>& folders)
-{
-    // Best of three, so the file system's caches are warm for every contender.
-    double best = 1e30;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = Clock::now();
-        folders = scan(tree);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
-
-bool Report(const char* reference, double referenceSeconds, const std::set<std::string>& referenceFolders,
-            double scannerSeconds, const std::set<std::string>& scannerFolders)
-{
-    if (referenceFolders != scannerFolders) {
-        std::printf("%s found %zu folders, the scanner %zu: they differ\n", reference, referenceFolders.size(),
-                    scannerFolders.size());
-        return false;
-    }
-    std::printf("%-28s %8.3f s   scanner %8.3f s   ratio %.2f\n", reference, referenceSeconds, scannerSeconds,
-                scannerSeconds / referenceSeconds);
-    return true;
-}
 
 }  // namespace
 
