@@ -48,7 +48,7 @@ TEST_F(UnitVersionsTest, EachVersionIsWrittenTheFoldersOfUnitsItsCompilerReads)
         EXPECT_EQ(SettledEntries(list), (TEntries{"C:\\Fixed", tree.Path("shelf\\Lib\\D5"), tree.Path("shelf\\Lib\\D7"),
                                                   tree.Path("shelf\\Source"), tree.Path("shelf\\Unknown")}));
         EXPECT_TRUE(WaitFor([&] { return EntryMark(list, 1) == NoteMark && EntryMark(list, 2) == NoteMark; }));
-        EXPECT_EQ(EntryMark(list, 0), 0);
+        EXPECT_EQ(EntryMark(list, 0), 1);  // grey, as it does not exist; fixed, it goes into both
         EXPECT_EQ(EntryMark(list, 3), 0);
         EXPECT_EQ(EntryMark(list, 4), 0);
         EXPECT_EQ(SetPath(app), RestartNotice);
@@ -60,7 +60,7 @@ TEST_F(UnitVersionsTest, EachVersionIsWrittenTheFoldersOfUnitsItsCompilerReads)
 
     TestRegistry::Plant(IdeKey("5.0"), "Search Path", REG_SZ, Sz("C:\\Old;"));
     TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("C:\\Old;"));
-    const TConsoleRun set = RunCommandLine({"set-path", "--no-current"});
+    const TConsoleRun set = RunCommandLine(std::vector<std::string>{"set-path", "--no-current"});
     EXPECT_EQ(set.ExitCode, 0) << set.Err;
     EXPECT_EQ(set.Out, "Search path written to Delphi 5 and Delphi 7\r\n");
     EXPECT_EQ(StoredText(IdeKey("5.0"), "Search Path"), d5);
