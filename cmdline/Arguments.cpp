@@ -1,7 +1,7 @@
 #include "cmdline/Arguments.h"
 
 #include "platform/Exception.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/FileName.h"
-#include "searchlist/IdePathStore.h"
+#include "ide/SearchPathStore.h"
 
 #include <cstddef>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TestRegistry.h"
-#include "searchlist/tests/UnitBytes.h"
+#include "ide/tests/UnitBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ constexpr LRESULT NoteMark = 2;
 TEST_F(UnitVersionsTest, EachVersionIsWrittenTheFoldersOfUnitsItsCompilerReads)
 {
     TTempTree tree;
-    tree.File("shelf\\Lib\\D5\\Grids.dcu", UnitBytes(TCompiler::Delphi5));
-    tree.File("shelf\\Lib\\D7\\Grids.dcu", UnitBytes(TCompiler::Delphi7));
+    tree.File("shelf\\Lib\\D5\\Grids.dcu", UnitOf(1));
+    tree.File("shelf\\Lib\\D7\\Grids.dcu", UnitOf(3));
     tree.File("shelf\\Source\\Grids.pas");
     tree.File("shelf\\Unknown\\Odd.dcu", "not a unit");
     TestRegistry::Plant(SettingsKey, "Fixed Items", REG_DWORD, Dword(1));

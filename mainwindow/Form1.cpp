@@ -8,8 +8,9 @@
 #include "platform/FileFind.h"
 #include "searchlist/BoxText.h"
 #include "searchlist/CompilerFiles.h"
+#include "searchlist/SetPath.h"
 #include "searchlist/RestoreCommand.h"
-#include "searchlist/RunningIdeQuestion.h"
+#include "ide/RunningIdeQuestion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,8 +31,8 @@ std::string RestartNotice(const TIdeSelection& written)
 {
     std::vector<std::string> products;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        if (written[v] && std::find(products.begin(), products.end(), IdeVersions[v].Product) == products.end())
-            products.emplace_back(IdeVersions[v].Product);
+        if (written[v] && std::find(products.begin(), products.end(), IdeName(IdeVersions[v])) == products.end())
+            products.push_back(IdeName(IdeVersions[v]));
     std::string named;
     for (std::size_t i = 0; i < products.size(); ++i)
         named += (i == 0 ? "" : i + 1 == products.size() ? " and " : ", ") + products[i];
@@ -43,7 +44,7 @@ std::string RestartNotice(const TIdeSelection& written)
 // The status bar adds its height below the designed layout.
 TForm1::TForm1()
     : TForm(WindowClass, IdeProfile().Empty() ? WindowCaption : std::string(WindowCaption) + " - profile " + IdeProfile().Text(),
-            687, 371 + TStatusBar::DesignHeight)
+            792, 371 + TStatusBar::DesignHeight)
 {
     for (const char* entry : TSettingsStore::BuiltInFixed)
         Fixed.Add(entry);
@@ -125,7 +126,7 @@ TForm1::TForm1()
     SetTabOrder({&LeftColumn, &IgnoreGroup, &IgnoreStrip, &Button2, &Button3, &Button8, &Button4, &IgnoreList,
                  &FixedGroup, &FixedList, &FixedStrip, &Button12, &Button13, &Button14, &FoldersGroup, &FoldersStrip,
                  &Button15, &Button16, &Button17, &FoldersList, &RightPane, &PreviewGroup, &LibListControl,
-                 &PreviewStrip, &Button1, &Button6, &Button7, &D4, &D5, &D6, &D7, &CB5, &CB6, &Button9, &Button10, &OptionsGroup, &AddToFixed});
+                 &PreviewStrip, &Button1, &Button6, &Button7, &D4, &D5, &D6, &D7, &CB5, &CB6, &D2005, &D2006, &D2007, &D2009, &D2010, &DXE, &Button9, &Button10, &OptionsGroup, &AddToFixed});
 
     // A failure here ends creation, and the window still opens.
     try {

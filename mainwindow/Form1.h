@@ -6,7 +6,7 @@
 #include "scanner/FScanner.h"
 #include "searchlist/StatusText.h"
 #include "searchlist/EntryJudge.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 #include "searchlist/ScanCommand.h"
 #include "settings/SettingsStore.h"
 
@@ -132,8 +132,11 @@ private:
 
     TGroupBox OptionsGroup{&RightPane, "Options", alBottom, {0, 0, 0, 36}};
     TGroupBox PreviewGroup{&RightPane, "Delphi Library Search List Preview", alClient, {}};
-    // Wide enough for "C++Builder 6"; the list beside it gives up the width.
-    TPanel PreviewStrip{&PreviewGroup, alRight, {0, 0, 107, 0}};
+    // Two columns as wide as "C++Builder 6": the versions up to 7 and the
+    // later ones side by side, each at the height of the column before
+    // there were two; the window is wider by the second, so the list keeps
+    // its width.
+    TPanel PreviewStrip{&PreviewGroup, alRight, {0, 0, 212, 0}};
     TListControl LibListControl{&PreviewGroup, LibList, alClient};
     TButton Button1{&PreviewStrip, "Scan", {6, 4, 95, 25}};
     TButton Button6{&PreviewStrip, "Set Path", {6, 32, 95, 25}};
@@ -149,6 +152,16 @@ public:
     // A little apart: another product.
     TCheckBox CB5{&PreviewStrip, "C++Builder 5", {6, 182, 99, 17}, false};
     TCheckBox CB6{&PreviewStrip, "C++Builder 6", {6, 203, 99, 17}, false};
+    // The releases that followed, each Delphi's and its C++Builder's.
+    TCheckBox D2005{&PreviewStrip, "Delphi 2005", {110, 96, 99, 17}, false};
+    TCheckBox D2006{&PreviewStrip, "Delphi 2006", {110, 115, 99, 17}, false};
+    TCheckBox D2007{&PreviewStrip, "Delphi 2007", {110, 136, 99, 17}, false};
+    // A little apart: another vendor's.
+    TCheckBox D2009{&PreviewStrip, "Delphi 2009", {110, 161, 99, 17}, false};
+    TCheckBox D2010{&PreviewStrip, "Delphi 2010", {110, 182, 99, 17}, false};
+    TCheckBox DXE{&PreviewStrip, "Delphi XE", {110, 203, 99, 17}, false};
+    // The box of each version, in the versions' table order.
+    TCheckBox& VersionBox(std::size_t version) const { return *VersionBoxes[version]; }
     // Adds the IDE's current entries to the search list, not to Fixed.
     TCheckBox AddToFixed{&OptionsGroup, "Add Current Entries Not In Path To Fixed Entries", {6, 1, 340, 17}, true};
 
@@ -156,7 +169,8 @@ public:
     TBaseScanner Scanner{nullptr};
 
 private:
-    const std::array<TCheckBox*, IdeVersions.size()> VersionBoxes{&D4, &D5, &D6, &D7, &CB5, &CB6};
+    const std::array<TCheckBox*, IdeVersions.size()> VersionBoxes{&D4,    &D5,    &D6,    &D7,    &CB5,   &CB6,
+                                                                  &D2005, &D2006, &D2007, &D2009, &D2010, &DXE};
     TSettingsStore Settings;
     // An edit since the last scan left the search list as it was.
     bool Stale = false;

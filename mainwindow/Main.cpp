@@ -4,7 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/FileName.h"
 #include "platform/Process.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 namespace {
 

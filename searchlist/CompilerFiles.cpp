@@ -5,7 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/ShortPath.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 #include <algorithm>
 #include <cctype>

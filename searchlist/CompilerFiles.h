@@ -2,8 +2,8 @@
 
 #include "platform/FileName.h"
 #include "platform/ListBox.h"
-#include "searchlist/IdePathStore.h"
-#include "searchlist/RootMacro.h"
+#include "ide/SearchPathStore.h"
+#include "ide/RootMacro.h"
 
 #include <functional>
 #include <optional>

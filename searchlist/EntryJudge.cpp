@@ -3,7 +3,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/FileFind.h"
 #include "platform/Thread.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 #include <algorithm>
 #include <array>

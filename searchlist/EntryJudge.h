@@ -1,7 +1,7 @@
 #pragma once
 
-#include "searchlist/IdePathStore.h"
-#include "searchlist/RootMacro.h"
+#include "ide/SearchPathStore.h"
+#include "ide/RootMacro.h"
 
 #include <functional>
 #include <memory>

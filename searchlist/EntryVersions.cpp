@@ -1,7 +1,7 @@
 #include "searchlist/EntryVersions.h"
 
 #include "platform/Exception.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TIdeSelection TEntryVersions::Of(const TRegistryText& entry) const
             if (examined == Examined.end() || !examined->second)
                 continue;
             const auto units = Units.find(*folder);
-            versions[v] = units == Units.end() || units->second.UsableBy(IdeVersions[v].Compiler);
+            versions[v] = units == Units.end() || units->second.UsableBy(v);
         }
         return versions;
     }
@@ -118,7 +118,7 @@ TIdeSelection TEntryVersions::Of(const TRegistryText& entry) const
         return Every();
     TIdeSelection versions{};
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        versions[v] = units->second.UsableBy(IdeVersions[v].Compiler);
+        versions[v] = units->second.UsableBy(v);
     return versions;
 }
 

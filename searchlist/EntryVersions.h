@@ -3,9 +3,9 @@
 #include "platform/AsciiCase.h"
 #include "platform/ListBox.h"
 #include "platform/Registry.h"
-#include "searchlist/CompiledUnits.h"
-#include "searchlist/IdePathStore.h"
-#include "searchlist/RootMacro.h"
+#include "ide/CompiledUnits.h"
+#include "ide/SearchPathStore.h"
+#include "ide/RootMacro.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "searchlist/RestoreCommand.h"
 
 #include "platform/Dialogs.h"
-#include "searchlist/RunningIdeQuestion.h"
+#include "ide/RunningIdeQuestion.h"
 
 #include <algorithm>
 

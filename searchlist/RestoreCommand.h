@@ -1,6 +1,6 @@
 #pragma once
 
-#include "searchlist/SearchPathBackups.h"
+#include "ide/SearchPathBackups.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "searchlist/BoxText.h"
-#include "searchlist/IdeInstallations.h"
-#include "searchlist/RootMacro.h"
+#include "ide/Installations.h"
+#include "ide/RootMacro.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "platform/ListBox.h"
 #include "scanner/FScanner.h"
 #include "searchlist/EntryVersions.h"
-#include "searchlist/IdePathStore.h"
+#include "ide/SearchPathStore.h"
 
 #include <array>
 #include <cstdint>

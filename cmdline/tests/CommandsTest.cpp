@@ -1,7 +1,7 @@
 #include "cmdline/tests/CommandsTestBase.h"
 
 #include "platform/Files.h"
-#include "searchlist/IdePathStore.h"
+#include "ide/SearchPathStore.h"
 #include "platform/ShortPath.h"
 #include "platform/tests/support/RegistryTestBase.h"
 #include "platform/tests/support/TempTree.h"

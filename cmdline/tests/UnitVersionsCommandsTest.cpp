@@ -2,7 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/tests/support/TestData.h"
-#include "searchlist/tests/UnitBytes.h"
+#include "ide/tests/UnitBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@ protected:
     // A shelf of libraries that ship their units once per compiler.
     UnitVersionsCommandsTest()
     {
-        Tree.File("shelf\\Lib\\D5\\Grids.dcu", UnitBytes(TCompiler::Delphi5));
-        Tree.File("shelf\\Lib\\D7\\Grids.dcu", UnitBytes(TCompiler::Delphi7));
+        Tree.File("shelf\\Lib\\D5\\Grids.dcu", UnitOf(1));
+        Tree.File("shelf\\Lib\\D7\\Grids.dcu", UnitOf(3));
         Tree.File("shelf\\Lib\\D7\\Grids.res");
         Tree.File("shelf\\Source\\Grids.pas");
-        Tree.File("shelf\\Source\\Grids.dcu", UnitBytes(TCompiler::Delphi7));
+        Tree.File("shelf\\Source\\Grids.dcu", UnitOf(3));
         Tree.File("shelf\\Unknown\\Odd.dcu", "not a unit");
         WriteFileBytes(Lists, "[Scan]\r\nshelf\r\n");
     }
@@ -90,7 +90,7 @@ TEST_F(UnitVersionsCommandsTest, ExportsWriteTheEntriesOfTheVersionNamed)
 // 5's installation has it.
 TEST_F(UnitVersionsCommandsTest, TakenOverEntriesGoWhereTheyCanBeRead)
 {
-    Tree.File("vendor\\D7\\Charts.dcu", UnitBytes(TCompiler::Delphi7));
+    Tree.File("vendor\\D7\\Charts.dcu", UnitOf(3));
     Tree.Folder("d5\\Bin");
     Tree.Folder("d7\\Bin");
     Tree.Folder("d7\\Imports");

@@ -8,7 +8,7 @@
 #include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestRegistry.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +75,15 @@ TEST_F(Form1Test, VersionBoxesFollowWhatIsInstalledAndKeepTheirTicks)
         ScriptedDialogs::Shown().clear();
         TForm1 form;
         SettleScans(form.Scanner);
-        const TCheckBox* boxes[] = {&form.D4, &form.D5, &form.D6, &form.D7, &form.CB5, &form.CB6};
-        static_assert(std::size(boxes) == IdeVersions.size());
         TIdeSelection ticked{};
         for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
             const std::string key = std::string(IdeVersions[v].Product) + "\\" + IdeVersions[v].Number;
+            // Every release from 2005 on is of another key than these rows plant.
             const bool installed = std::find(row.Installed.begin(), row.Installed.end(), key) != row.Installed.end();
-            EXPECT_EQ(boxes[v]->Enabled(), installed) << IdeVersions[v].Caption;
-            EXPECT_EQ(boxes[v]->Hint(), installed ? "" : std::string(IdeVersions[v].Caption) + " is not installed for this user");
-            ticked[v] = boxes[v]->Checked();
+            EXPECT_EQ(form.VersionBox(v).Enabled(), installed) << IdeVersions[v].Caption;
+            EXPECT_EQ(form.VersionBox(v).Hint(),
+                      installed ? "" : std::string(IdeVersions[v].Caption) + " is not installed for this user");
+            ticked[v] = form.VersionBox(v).Checked();
         }
         EXPECT_EQ(VersionNames(ticked), row.Ticked);
         EXPECT_EQ(StoredText(SettingsKey, "Versions"), row.Kept != nullptr ? row.Kept : "<none>");

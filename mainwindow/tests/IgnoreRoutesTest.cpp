@@ -7,7 +7,7 @@
 #include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestData.h"
-#include "searchlist/IdePathStore.h"
+#include "ide/SearchPathStore.h"
 
 #include <gtest/gtest.h>
 

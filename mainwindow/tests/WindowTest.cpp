@@ -11,7 +11,7 @@
 #include "mainwindow/tests/FormTestBase.h"
 #include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
-#include "searchlist/tests/UnitBytes.h"
+#include "ide/tests/UnitBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -97,10 +97,10 @@ TEST_F(WindowTest, LayoutKeepsTheDesignedSizesAndGivesTheChangeToTheMiddle)
         TBounds Grown;
     };
     const std::vector<TRow> rows = {
-        {"status bar", [&]() -> const TControl& { return Child(form, ckStatusBar); }, {0, 371, 687, 19}, {0, 471, 887, 19}},
+        {"status bar", [&]() -> const TControl& { return Child(form, ckStatusBar); }, {0, 371, 792, 19}, {0, 471, 887, 19}},
         {"left column", [&]() -> const TControl& { return left; }, {0, 0, 281, 371}, {0, 0, 281, 471}},
         {"column splitter", [&]() -> const TControl& { return Child(form, ckSplitter); }, {281, 0, 3, 371}, {281, 0, 3, 471}},
-        {"right pane", [&]() -> const TControl& { return right; }, {284, 0, 403, 371}, {284, 0, 603, 471}},
+        {"right pane", [&]() -> const TControl& { return right; }, {284, 0, 508, 371}, {284, 0, 603, 471}},
         {"fixed group", [&]() -> const TControl& { return group("Fixed Entries (Always Add These)"); }, {0, 0, 281, 105}, {0, 0, 281, 105}},
         {"fixed splitter", [&]() -> const TControl& { return Child(left, ckSplitter, 0); }, {0, 105, 281, 3}, {0, 105, 281, 3}},
         {"folders group", [&]() -> const TControl& { return group("Folders To Scan"); }, {0, 108, 281, 130}, {0, 108, 281, 230}},
@@ -112,17 +112,19 @@ TEST_F(WindowTest, LayoutKeepsTheDesignedSizesAndGivesTheChangeToTheMiddle)
         {"folders' Delete", [&]() -> const TControl& { return Button(form, "Folders To Scan", "Delete"); }, {1, 60, 75, 25}, {1, 60, 75, 25}},
         {"Add Selected", [&]() -> const TControl& { return Button(form, "Folders To Ignore", "Add Selected"); }, {1, 29, 75, 25}, {1, 29, 75, 25}},
         {"ignore's Delete", [&]() -> const TControl& { return Button(form, "Folders To Ignore", "Delete"); }, {1, 85, 75, 25}, {1, 85, 75, 25}},
-        {"preview group", [&]() -> const TControl& { return group(Preview); }, {0, 0, 403, 335}, {0, 0, 603, 435}},
-        {"search list", [&]() -> const TControl& { return Child(group(Preview), ckListBox); }, {2, 15, 292, 318}, {2, 15, 492, 418}},
-        {"preview strip", [&]() -> const TControl& { return Child(group(Preview), ckPanel); }, {294, 15, 107, 318}, {494, 15, 107, 418}},
+        {"preview group", [&]() -> const TControl& { return group(Preview); }, {0, 0, 508, 335}, {0, 0, 603, 435}},
+        {"search list", [&]() -> const TControl& { return Child(group(Preview), ckListBox); }, {2, 15, 292, 318}, {2, 15, 387, 418}},
+        {"preview strip", [&]() -> const TControl& { return Child(group(Preview), ckPanel); }, {294, 15, 212, 318}, {389, 15, 212, 418}},
         {"Set Path", [&]() -> const TControl& { return Button(form, Preview, "Set Path"); }, {6, 32, 95, 25}, {6, 32, 95, 25}},
         {"Delphi 6", [&]() -> const TControl& { return Button(form, Preview, "Delphi 6"); }, {6, 136, 99, 17}, {6, 136, 99, 17}},
         {"Delphi 7", [&]() -> const TControl& { return Button(form, Preview, "Delphi 7"); }, {6, 157, 99, 17}, {6, 157, 99, 17}},
         {"C++Builder 5", [&]() -> const TControl& { return Button(form, Preview, "C++Builder 5"); }, {6, 182, 99, 17}, {6, 182, 99, 17}},
         {"C++Builder 6", [&]() -> const TControl& { return Button(form, Preview, "C++Builder 6"); }, {6, 203, 99, 17}, {6, 203, 99, 17}},
+        {"Delphi 2009", [&]() -> const TControl& { return Button(form, Preview, "Delphi 2009"); }, {110, 161, 99, 17}, {110, 161, 99, 17}},
+        {"Delphi XE", [&]() -> const TControl& { return Button(form, Preview, "Delphi XE"); }, {110, 203, 99, 17}, {110, 203, 99, 17}},
         {"Restore...", [&]() -> const TControl& { return Button(form, Preview, "Restore..."); }, {6, 231, 95, 25}, {6, 231, 95, 25}},
         {"Export...", [&]() -> const TControl& { return Button(form, Preview, "Export..."); }, {6, 261, 95, 25}, {6, 261, 95, 25}},
-        {"options group", [&]() -> const TControl& { return group("Options"); }, {0, 335, 403, 36}, {0, 435, 603, 36}},
+        {"options group", [&]() -> const TControl& { return group("Options"); }, {0, 335, 508, 36}, {0, 435, 603, 36}},
         {"option", [&]() -> const TControl& { return Button(form, "Options", "Add Current Entries Not In Path To Fixed Entries"); }, {8, 16, 340, 17}, {8, 16, 340, 17}},
     };
     form.Show();
@@ -148,9 +150,9 @@ TEST_F(WindowTest, SplittersResizeTheirNeighboursDownToAMinimum)
         int MiddleHeight;  // the folders group's height, or the right pane's width
     };
     const TRow rows[] = {
-        {"column wider", 0, 50, 331, 353},
-        {"column narrower", 0, -100, 181, 503},
-        {"column at its minimum", 0, -200, 150, 534},
+        {"column wider", 0, 50, 331, 458},
+        {"column narrower", 0, -100, 181, 608},
+        {"column at its minimum", 0, -200, 150, 639},
         {"fixed group higher", 1, 20, 125, 110},
         {"fixed group at its minimum", 1, -100, 60, 175},
         {"ignore group lower, so smaller", 2, 5, 125, 135},
@@ -189,7 +191,8 @@ TEST_F(WindowTest, TabOrderVisitsEveryControlOnceGroupByGroup)
                                "list in Fixed Entries (Always Add These)", "Add Fixed", "Browse", "Delete",
                                "Add Folder", "Browse", "Delete", "list in Folders To Scan",
                                "list in Delphi Library Search List Preview", "Scan", "Set Path", "Close", "Delphi 4",
-                               "Delphi 5", "Delphi 6", "Delphi 7", "C++Builder 5", "C++Builder 6", "Restore...", "Export...",
+                               "Delphi 5", "Delphi 6", "Delphi 7", "C++Builder 5", "C++Builder 6", "Delphi 2005", "Delphi 2006",
+                               "Delphi 2007", "Delphi 2009", "Delphi 2010", "Delphi XE", "Restore...", "Export...",
                                "Add Current Entries Not In Path To Fixed Entries"}));
     // The groups' buttons by their place: "Browse" and "Delete" are in three groups.
     const TControl& ignore = Group(form, "Folders To Ignore");
@@ -327,8 +330,8 @@ TEST_F(WindowTest, SetPathWritesOrRefusesAndTellsExactlyWhatItDid)
 TEST_F(WindowTest, ThePreviewNotesWhereEachEntryGoesAndSetPathWritesEachVersionItsOwn)
 {
     TTempTree tree;
-    tree.File("Lib\\D5\\Grids.dcu", UnitBytes(TCompiler::Delphi5));
-    tree.File("Lib\\D7\\Grids.dcu", UnitBytes(TCompiler::Delphi7));
+    tree.File("Lib\\D5\\Grids.dcu", UnitOf(1));
+    tree.File("Lib\\D7\\Grids.dcu", UnitOf(3));
     tree.File("Source\\Grids.pas");
     PlantKey(IdeKey("5.0"));
     PlantKey(IdeKey("7.0"));

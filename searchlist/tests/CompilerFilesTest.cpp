@@ -1,5 +1,5 @@
 #include "searchlist/CompilerFiles.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 #include "platform/Files.h"
 #include "platform/tests/support/FailureMessage.h"
@@ -96,14 +96,14 @@ TEST(CompilerFilesTest, MacrosBecomeTheFoldersTheCompilerNeeds)
     EXPECT_EQ(FailureMessage([&] { CompilerEntries(list, d7, std::nullopt, variable); }),
               "The search list holds '$(delphi)', but Delphi 7 has no installation folder on this machine (no "
               "RootDir in its installation record); the compiler cannot read it");
-    list.Add("$(BDS)\\Lib");
+    list.Add("$(BDSCOMMONDIR)\\Lib");
     EXPECT_EQ(FailureMessage([&] { CompilerEntries(list, d7, "C:\\D7", variable); }),
-              "The search list holds '$(BDS)', which Delphi 7 does not define; the compiler cannot read it");
+              "The search list holds '$(BDSCOMMONDIR)', which Delphi 7 does not define; the compiler cannot read it");
     // The project's options keep the IDE's own macros, and are Delphi's.
-    EXPECT_EQ(OptionsEntries(list).front(), "$(BDS)\\Lib");
+    EXPECT_EQ(OptionsEntries(list).front(), "$(BDSCOMMONDIR)\\Lib");
     list.Add("$(bcb)\\Include");
     list.Add("$(DELPHI)\\INCLUDE");
-    EXPECT_EQ(OptionsEntries(list), (TEntries{"$(BDS)\\Lib", "$(delphi)\\Imports", "$(DELPHI)\\Include", "$(DELPHI)\\Lib", "$(VENDOR)\\Lib", "C:\\Plain"}));
+    EXPECT_EQ(OptionsEntries(list), (TEntries{"$(BDSCOMMONDIR)\\Lib", "$(delphi)\\Imports", "$(DELPHI)\\Include", "$(DELPHI)\\Lib", "$(VENDOR)\\Lib", "C:\\Plain"}));
     list.Add(TRegistryText::FromExact(u"C:\\\u65E5\u672C"));
     EXPECT_EQ(FailureMessage([&] { OptionsEntries(list); }),
               "The entry 'C:\\?" "?' holds characters that the system's code page lacks; the file cannot hold it");

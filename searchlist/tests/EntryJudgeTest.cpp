@@ -4,7 +4,7 @@
 #include "platform/tests/support/PumpUntil.h"
 #include "platform/tests/support/RegistryTestBase.h"
 #include "platform/tests/support/TestData.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST(EntryJudgeTest, JudgesAbsoluteFoldersAndDelphiEntriesOfTickedVersionsAlone)
         {"Relative\\Gone", Only(1), false},
         {"\\Gone", Only(1), false},  // on the current drive
         {"C:Gone", Only(1), false},  // in the drive's current folder
-        {"$(BDS)\\Gone", Only(1), false},
+        {"$(BDSCOMMONDIR)\\Gone", Only(1), false},
         {"C:\\$(VERSION)\\Gone", Only(1), false},
         {"$(DELPHI)\\Lib", Only(1), false},
         {"$(delphi)\\Lib", Only(1), false},

@@ -1,5 +1,7 @@
 #include "searchlist/EntryVersions.h"
 
+#include "ide/tests/UnitBytes.h"
+
 #include "platform/tests/support/FailureMessage.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,12 @@ TIdeSelection Only(std::initializer_list<std::size_t> versions)
     return selection;
 }
 
-TIdeSelection Every() { return Only({0, 1, 2, 3, 4, 5}); }
+TIdeSelection Every()
+{
+    TIdeSelection every{};
+    every.fill(true);
+    return every;
+}
 
 TRegistryText Entry(const std::string& text) { return TRegistryText::FromString(text); }
 
@@ -59,9 +66,9 @@ TEST(EntryVersionsTest, AnEntryUnderARootMacroGoesWhereTheOtherInstallationHasIt
     versions.AddExamined("C:\\D7\\lib\\obj", false);
     versions.AddExamined("C:\\CB6\\Imports", true);
     versions.AddExamined("C:\\CB6\\Lib", true);
-    versions.AddFoundFile("C:\\CB6\\Lib", FoundUnitOf(TCompiler::Delphi6));
+    versions.AddFoundFile("C:\\CB6\\Lib", UnitFound(2));
     versions.AddExamined("C:\\CB6\\Projects\\Bpl", true);
-    versions.AddFoundFile("C:\\CB6\\Projects\\Bpl", FoundUnitOf(TCompiler::Delphi7));
+    versions.AddFoundFile("C:\\CB6\\Projects\\Bpl", UnitFound(3));
 
     const struct {
         const char* Entry;
@@ -90,12 +97,12 @@ TEST(EntryVersionsTest, AFolderOfUnitsGoesToTheVersionsWhoseCompilerMadeOne)
     TEntryVersions versions;
     versions.Start({});
     versions.AddFixed(Entry("C:\\Shelf\\Lib\\D7"));
-    versions.AddFoundFile("C:\\Shelf\\Lib\\D7", FoundUnitOf(TCompiler::Delphi7));
-    versions.AddFoundFile("c:\\shelf\\lib\\d5", FoundUnitOf(TCompiler::Delphi5));
-    versions.AddFoundFile("C:\\Shelf\\Lib\\D6", FoundUnitOf(TCompiler::Delphi6));
+    versions.AddFoundFile("C:\\Shelf\\Lib\\D7", UnitFound(3));
+    versions.AddFoundFile("c:\\shelf\\lib\\d5", UnitFound(1));
+    versions.AddFoundFile("C:\\Shelf\\Lib\\D6", UnitFound(2));
     versions.AddFoundFile("C:\\Shelf\\Source", FoundSource);
     versions.AddTaken(Entry("C:\\Taken\\D7"), D5);
-    versions.AddFoundFile("C:\\Taken\\D7", FoundUnitOf(TCompiler::Delphi7));
+    versions.AddFoundFile("C:\\Taken\\D7", UnitFound(3));
     const struct {
         const char* Entry;
         TIdeSelection Versions;

@@ -1,5 +1,5 @@
 #include "searchlist/RestoreCommand.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 #include "platform/portable/ScriptedDialogs.h"
 #include "platform/tests/support/FailureMessage.h"

@@ -1,6 +1,7 @@
 #include "searchlist/EntryVersions.h"
-#include "searchlist/IdePathStore.h"
-#include "searchlist/IdeInstallations.h"
+#include "searchlist/SetPath.h"
+#include "ide/SearchPathStore.h"
+#include "ide/Installations.h"
 
 #include "platform/Exception.h"
 #include "platform/Registry.h"

@@ -1,7 +1,7 @@
-#include "searchlist/SearchPathBackups.h"
+#include "ide/SearchPathBackups.h"
 
 #include "platform/Exception.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "searchlist/RootMacro.h"
+#include "ide/RootMacro.h"
 
 #include "platform/AsciiCase.h"
 

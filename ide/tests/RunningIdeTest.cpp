@@ -1,5 +1,6 @@
-#include "searchlist/IdeInstallations.h"
-#include "searchlist/RunningIdeQuestion.h"
+#include "ide/Installations.h"
+#include "ide/RunningIde.h"
+#include "ide/RunningIdeQuestion.h"
 
 #include "platform/portable/RunningProgramList.h"
 #include "platform/portable/ScriptedDialogs.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ListBox.h"
 #include "platform/Registry.h"
-#include "searchlist/IdePathStore.h"
+#include "ide/SearchPathStore.h"
 
 #include <functional>
 #include <optional>

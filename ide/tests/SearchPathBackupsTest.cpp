@@ -1,6 +1,7 @@
-#include "searchlist/SearchPathBackups.h"
+#include "ide/SearchPathBackups.h"
 #include "searchlist/EntryVersions.h"
-#include "searchlist/IdeInstallations.h"
+#include "searchlist/SetPath.h"
+#include "ide/Installations.h"
 
 #include "platform/Registry.h"
 #include "platform/tests/support/FailureMessage.h"

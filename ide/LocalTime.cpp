@@ -1,4 +1,4 @@
-#include "searchlist/LocalTime.h"
+#include "ide/LocalTime.h"
 
 #include "platform/CivilDate.h"
 #include "platform/FileTime.h"

@@ -1,8 +1,8 @@
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
 
 #include "platform/tests/support/RegistryTestBase.h"
 #include "platform/tests/support/TestData.h"
-#include "searchlist/SearchPathBackups.h"
+#include "ide/SearchPathBackups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "searchlist/IdePathStore.h"
+#include "ide/SearchPathStore.h"
 
 #include <cstddef>
 

@@ -1,8 +1,9 @@
-#include "searchlist/RunningIdeQuestion.h"
+#include "ide/RunningIdeQuestion.h"
 
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
-#include "searchlist/IdeInstallations.h"
+#include "ide/Installations.h"
+#include "ide/RunningIde.h"
 
 bool TRunningIdeQuestion::MayWrite(const TIdeSelection& versions)
 {
