@@ -31,12 +31,12 @@ bool WritesAFile(TCommand command)
            command == TCommand::ExportOptions;
 }
 
-// "4" to "7", "cb5", "cb6": the version's place in IdeVersions.
+// A version's name ("7", "cb6", "2007", "xe"): its place in IdeVersions.
 std::size_t VersionIndex(const std::string& text, const std::string& option)
 {
     if (const std::optional<std::size_t> version = VersionNamed(text))
         return *version;
-    throw Exception("'" + text + "' is no IDE version of " + option + " (4, 5, 6 or 7 for Delphi, cb5 or cb6 for C++Builder)");
+    throw Exception("'" + text + "' is no IDE version of " + option + " (" + VersionNameList() + ")");
 }
 
 }  // namespace
@@ -60,15 +60,16 @@ std::string UsageText()
            "                     with --version N, the entries version N gets\n"
            "\n"
            "Options:\n"
-           "  --versions 4,5,6,7,cb5,cb6\n"
-           "                      the versions: 4 to 7 Delphi's, cb5 and cb6 C++Builder's\n"
+           "  --versions 4,5,6,7,cb5,cb6,2005,2006,2007,2009,2010,xe\n"
+           "                      the versions: 4 to 7 Delphi's, cb5 and cb6 C++Builder's,\n"
+           "                      2005 to 2010 and xe the later Delphi's (and their C++Builder's)\n"
            "                      (if not given: those ticked in the window)\n"
            "  --lists FILE        take the three lists from a list file, not from the settings\n"
            "  --no-current        do not take over the entries the versions have now\n"
            "  --ignore-running    write also into a version whose IDE is running (set-path, restore)\n"
            "  --profile NAME      the IDE's settings kept for its -rNAME switch, not its own\n"
            "  --help              show this text\n"
-           "  --version N         one version, 4 to 7, cb5 or cb6 (restore, export-cfg; list, export-dof)\n"
+           "  --version N         one version, as --versions names it (restore, export-cfg; list, export-dof)\n"
            "  --version           alone: show the program's version\n"
            "\n"
            "Exit codes: 0 done (check: up to date), 1 check found a difference, 2 wrong command line, 3 failed.\n";
@@ -168,6 +169,12 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
     if (restoreVersion && parsed.Command != TCommand::Restore && parsed.Command != TCommand::ExportConfiguration &&
         parsed.Command != TCommand::List && parsed.Command != TCommand::ExportOptions)
         throw Exception("--version N belongs to list, restore, export-cfg and export-dof");
+    // A project's .dof is read by Delphi 4 to 7; the others keep their project's options in files of their own.
+    if (parsed.Command == TCommand::ExportOptions && restoreVersion &&
+        std::string_view(IdeVersions[*restoreVersion].ProjectOptions) != "dof")
+        throw Exception(std::string("export-dof writes a project's .dof, which Delphi 4 to 7 read; ") +
+                        IdeVersions[*restoreVersion].Caption + " keeps a project's options in its ." +
+                        IdeVersions[*restoreVersion].ProjectOptions + " file, which Quillmere does not write yet");
     if (parsed.Command == TCommand::Restore && !restoreVersion)
         throw Exception("restore needs --version N, the version to put back");
     if (parsed.Command == TCommand::ExportConfiguration && !restoreVersion)

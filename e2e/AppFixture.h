@@ -30,7 +30,8 @@ protected:
     void SetUp() override
     {
         TestRegistry::DeleteKey("Software\\Brenvik");
-        TestRegistry::DeleteKey("Software\\Borland");
+        for (const char* vendor : {"Software\\Borland", "Software\\CodeGear", "Software\\Embarcadero"})
+            TestRegistry::DeleteKey(vendor);
     }
     void TearDown() override { SetUp(); }
 

@@ -23,6 +23,7 @@ struct TIdeVersion {
     const char* Name;       // as the command line's --versions and the settings name it
     const char* RootMacro;  // the "$(NAME)" the IDE gives its installation folder
     const char* Program;    // the IDE's program in the installation's Bin folder
+    const char* ProjectOptions;  // the extension of a project's options file
     std::array<std::uint32_t, 3> UnitHeaders;  // 0: none
 };
 
@@ -31,19 +32,19 @@ struct TIdeVersion {
 // its number; from 2005 on one row stands for each release, whose
 // C++Builder shares the key and the search path.
 inline constexpr std::array<TIdeVersion, 12> IdeVersions{{
-    {"Delphi 4", "Borland", "Delphi", "4.0", "4", "DELPHI", "delphi32.exe", {0x4768A6D8}},
-    {"Delphi 5", "Borland", "Delphi", "5.0", "5", "DELPHI", "delphi32.exe", {0xF21F148B}},
-    {"Delphi 6", "Borland", "Delphi", "6.0", "6", "DELPHI", "delphi32.exe", {0x0E0000DD, 0x0E8000DD}},
-    {"Delphi 7", "Borland", "Delphi", "7.0", "7", "DELPHI", "delphi32.exe", {0xFF0000DF, 0x0F0000DF, 0x0F8000DF}},
-    {"C++Builder 5", "Borland", "C++Builder", "5.0", "cb5", "BCB", "bcb.exe", {0xF21F148B}},
-    {"C++Builder 6", "Borland", "C++Builder", "6.0", "cb6", "BCB", "bcb.exe", {0x0E0000DD, 0x0E8000DD}},
-    {"Delphi 2005", "Borland", "BDS", "3.0", "2005", "BDS", "bds.exe", {0x1100000D, 0x11800009}},
+    {"Delphi 4", "Borland", "Delphi", "4.0", "4", "DELPHI", "delphi32.exe", "dof", {0x4768A6D8}},
+    {"Delphi 5", "Borland", "Delphi", "5.0", "5", "DELPHI", "delphi32.exe", "dof", {0xF21F148B}},
+    {"Delphi 6", "Borland", "Delphi", "6.0", "6", "DELPHI", "delphi32.exe", "dof", {0x0E0000DD, 0x0E8000DD}},
+    {"Delphi 7", "Borland", "Delphi", "7.0", "7", "DELPHI", "delphi32.exe", "dof", {0xFF0000DF, 0x0F0000DF, 0x0F8000DF}},
+    {"C++Builder 5", "Borland", "C++Builder", "5.0", "cb5", "BCB", "bcb.exe", "bpr", {0xF21F148B}},
+    {"C++Builder 6", "Borland", "C++Builder", "6.0", "cb6", "BCB", "bcb.exe", "bpr", {0x0E0000DD, 0x0E8000DD}},
+    {"Delphi 2005", "Borland", "BDS", "3.0", "2005", "BDS", "bds.exe", "bdsproj", {0x1100000D, 0x11800009}},
     // Delphi 2006 and 2007 write one unit format.
-    {"Delphi 2006", "Borland", "BDS", "4.0", "2006", "BDS", "bds.exe", {0x12000023}},
-    {"Delphi 2007", "Borland", "BDS", "5.0", "2007", "BDS", "bds.exe", {0x12000023}},
-    {"Delphi 2009", "CodeGear", "BDS", "6.0", "2009", "BDS", "bds.exe", {0x14000039}},
-    {"Delphi 2010", "CodeGear", "BDS", "7.0", "2010", "BDS", "bds.exe", {0x15000045}},
-    {"Delphi XE", "Embarcadero", "BDS", "8.0", "xe", "BDS", "bds.exe", {0x1600034B}},
+    {"Delphi 2006", "Borland", "BDS", "4.0", "2006", "BDS", "bds.exe", "bdsproj", {0x12000023}},
+    {"Delphi 2007", "Borland", "BDS", "5.0", "2007", "BDS", "bds.exe", "dproj", {0x12000023}},
+    {"Delphi 2009", "CodeGear", "BDS", "6.0", "2009", "BDS", "bds.exe", "dproj", {0x14000039}},
+    {"Delphi 2010", "CodeGear", "BDS", "7.0", "2010", "BDS", "bds.exe", "dproj", {0x15000045}},
+    {"Delphi XE", "Embarcadero", "BDS", "8.0", "xe", "BDS", "bds.exe", "dproj", {0x1600034B}},
 }};
 
 inline constexpr const char* SearchPathValue = "Search Path";

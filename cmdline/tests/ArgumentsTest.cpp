@@ -23,6 +23,11 @@ TEST(ArgumentsTest, ReadsCommandsAndOptions)
     EXPECT_EQ(check.Versions, (TIdeSelection{true, false, false, true}));
     EXPECT_EQ(ParseArguments({u"set-path", u"--versions", u"7,cb6,CB5"}).Versions,
               (TIdeSelection{false, false, false, true, true, true}));
+    // The later releases by their year, XE by its name.
+    EXPECT_EQ(VersionNames(ParseArguments({u"set-path", u"--versions", u"XE,2005,2009,7,2007,2006,2010"}).Versions),
+              "7,2005,2006,2007,2009,2010,xe");
+    EXPECT_EQ(ParseArguments({u"restore", u"--version", u"xe"}).Version, 11u);
+    EXPECT_EQ(ParseArguments({u"export-cfg", u"dcc32.cfg", u"--version", u"2009"}).Version, 9u);
     EXPECT_FALSE(check.TakeCurrent);
     ASSERT_TRUE(check.Lists);
     EXPECT_EQ(check.Lists->Exact(), u"team.txt");
@@ -74,7 +79,7 @@ TEST(ArgumentsTest, FileNamesKeepEveryCharacter)
 
 TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
 {
-    const std::string Known = " (4, 5, 6 or 7 for Delphi, cb5 or cb6 for C++Builder)";
+    const std::string Known = " (4, 5, 6, 7, cb5, cb6, 2005, 2006, 2007, 2009, 2010 or xe)";
     const struct {
         TWords Words;
         std::string Message;
@@ -117,6 +122,12 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
          "uses without -r (start Quillmere without -r for those)"},
         {{u"check", u"--profile", u"A", u"--profile", u"B"}, "--profile is given twice"},
         {{u"check", u"--version", u"5"}, "--version N belongs to list, restore, export-cfg and export-dof"},
+        {{u"export-dof", u"p.dof", u"--version", u"2007"},
+         "export-dof writes a project's .dof, which Delphi 4 to 7 read; Delphi 2007 keeps a project's options in its "
+         ".dproj file, which Quillmere does not write yet"},
+        {{u"export-dof", u"p.dof", u"--version", u"2005"},
+         "export-dof writes a project's .dof, which Delphi 4 to 7 read; Delphi 2005 keeps a project's options in its "
+         ".bdsproj file, which Quillmere does not write yet"},
         {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the version whose folder $(DELPHI) and $(BCB) name"},
         {{u"export-dof", u"--no-current"}, "export-dof needs the file to write"},
         // After a command --version takes a Delphi version; a wrong one is never the program's version.

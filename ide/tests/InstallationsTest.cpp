@@ -87,7 +87,33 @@ TEST_F(IdeInstallationsTest, AProfileMovesTheUsersKeysAndBackupsButNotTheInstall
     EXPECT_EQ(IdeProfile(), "TeamA");
 }
 
-TEST(IdeInstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestDelphiElseTheNewestCBuilder)
+// Each later release under its own vendor's key; in a profile, where its
+// installation record names its folder or its program, whose program is then
+// bds.exe in the folder's Bin.
+TEST_F(IdeInstallationsTest, TheLaterReleasesAreInstalledUnderTheirVendorsKeys)
+{
+    PlantKey("Software\\Borland\\BDS\\5.0");
+    PlantKey("Software\\Embarcadero\\BDS\\8.0\\Library");
+    PlantKey("Software\\CodeGear\\BDS\\8.0");  // XE's number, another vendor's
+    PlantKey("Software\\CodeGear\\TeamA\\6.0");
+    EXPECT_EQ(InstalledVersions(), Versions({"Delphi 2007", "Delphi XE"}));
+    const std::size_t d2009 = 9;
+    SetIdeProfile("TeamA");
+    EXPECT_EQ(InstalledVersions(), Versions({}));
+    EXPECT_EQ(NotInstalledText(IdeVersions[d2009]),
+              "Delphi 2009 is not installed on this machine (no RootDir or App under '\\Software\\CodeGear\\BDS\\6.0'), "
+              "and the key '\\Software\\CodeGear\\TeamA\\6.0' is another IDE's");
+    TestRegistry::PlantMachineText("Software\\CodeGear\\BDS\\6.0", "RootDir", "C:\\RAD\\6.0\\");
+    EXPECT_EQ(InstalledVersions(), Versions({"Delphi 2009"}));
+    EXPECT_EQ(InstalledApp(IdeVersions[d2009]), "C:\\RAD\\6.0\\Bin\\bds.exe");
+    TestRegistry::PlantMachineText("Software\\CodeGear\\BDS\\6.0", "App", "D:\\Bds\\bin\\bds.exe");
+    EXPECT_EQ(InstalledApp(IdeVersions[d2009]), "D:\\Bds\\bin\\bds.exe");
+    for (const char* name : {"RootDir", "App"})
+        TestRegistry::PlantMachineText("Software\\CodeGear\\BDS\\6.0", name, "");
+    SetIdeProfile("");
+}
+
+TEST(IdeInstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestDelphiUpTo7ElseTheNewestInstalled)
 {
     const struct {
         TIdeSelection Installed, Ticked;
@@ -99,6 +125,10 @@ TEST(IdeInstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestDelp
         {Versions({"Delphi 6", "C++Builder 5", "C++Builder 6"}), Versions({"Delphi 6"})},
         {Versions({"C++Builder 5", "C++Builder 6"}), Versions({"C++Builder 6"})},
         {Versions({"C++Builder 5"}), Versions({"C++Builder 5"})},
+        // The later releases come after every Delphi up to 7, then newest first.
+        {Versions({"Delphi 7", "Delphi 2007", "Delphi XE"}), Versions({"Delphi 7"})},
+        {Versions({"C++Builder 6", "Delphi 2007", "Delphi 2009"}), Versions({"Delphi 2009"})},
+        {Versions({"Delphi 2005"}), Versions({"Delphi 2005"})},
         {Versions({}), Versions({})},
     };
     for (const auto& c : cases) {
@@ -131,7 +161,9 @@ TEST(IdeInstallationsNamesTest, VersionNamesReadBackAndAnythingElseReadsAsNothin
         EXPECT_EQ(ParseVersionNames(row.Text), row.Versions);
     }
     EXPECT_EQ(ParseVersionNames(" , "), Versions({}));
-    for (const char* text : {"8", "5;7", "D5", "05", "cb", "cb7", "bcb6", "c6", "5 7"}) {
+    EXPECT_EQ(VersionNames(Versions({"Delphi 7", "Delphi 2007", "Delphi XE"})), "7,2007,xe");
+    EXPECT_EQ(ParseVersionNames("XE,2009"), Versions({"Delphi 2009", "Delphi XE"}));
+    for (const char* text : {"8", "5;7", "D5", "05", "cb", "cb7", "bcb6", "c6", "5 7", "2008", "xe2", "d2007"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseVersionNames(text));
     }

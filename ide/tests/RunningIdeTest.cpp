@@ -82,6 +82,27 @@ TEST_F(RunningIdeTest, AnIdeRunsWhereItsProgramOrANamesakeUnreadRunsAndEveryIdeO
 
 // The window asks before it writes and once more right before each write,
 // for an IDE that started since; "No" then leaves that version alone.
+// Every release from 2005 on runs bds.exe: only the path tells them apart.
+TEST_F(RunningIdeTest, TheLaterReleasesAreToldApartByTheirProgramsPath)
+{
+    const std::size_t d2007 = 8, d2009 = 9;
+    TestRegistry::PlantMachineText("Software\\Borland\\BDS\\5.0", "App", "C:\\RAD\\5.0\\bin\\bds.exe");
+    TestRegistry::PlantMachineText("Software\\CodeGear\\BDS\\6.0", "RootDir", "C:\\RAD\\6.0");
+    RunningProgramList::Paths() = {"C:\\RAD\\5.0\\bin\\bds.exe"};
+    EXPECT_FALSE(RunningIdeAt(d2009));
+    ASSERT_TRUE(RunningIdeAt(d2007));
+    EXPECT_EQ(RunningText(d2007, *RunningIdeAt(d2007), true),
+              "Delphi 2007 is running (C:\\RAD\\5.0\\bin\\bds.exe). It reads its search path when it starts and may "
+              "write its own back when it closes.");
+    // Without App, the program in the installation's Bin folder.
+    RunningProgramList::Paths() = {"c:\\rad\\6.0\\BIN\\BDS.EXE"};
+    EXPECT_FALSE(RunningIdeAt(d2007));
+    ASSERT_TRUE(RunningIdeAt(d2009));
+    EXPECT_EQ(RunningIdeAt(d2009)->Program, "C:\\RAD\\6.0\\Bin\\bds.exe");
+    TestRegistry::PlantMachineText("Software\\Borland\\BDS\\5.0", "App", "");
+    TestRegistry::PlantMachineText("Software\\CodeGear\\BDS\\6.0", "RootDir", "");
+}
+
 TEST_F(RunningIdeTest, TheWindowAsksAgainRightBeforeAWriteForAnIdeThatStartedSince)
 {
     const std::string delphi7 = "C:\\D7\\Bin\\delphi32.exe";

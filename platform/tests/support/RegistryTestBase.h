@@ -53,7 +53,8 @@ private:
     static void RemoveTestKeys()
     {
         TestRegistry::DeleteKey("Software\\Brenvik");
-        TestRegistry::DeleteKey("Software\\Borland");
+        for (const char* vendor : {"Software\\Borland", "Software\\CodeGear", "Software\\Embarcadero"})
+            TestRegistry::DeleteKey(vendor);
     }
 
     bool Allowed(const std::string& entry) const
