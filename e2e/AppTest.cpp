@@ -1,5 +1,6 @@
 #include "e2e/AppFixture.h"
 #include "e2e/Driver.h"
+#include "ide/tests/UnitBytes.h"
 #include "platform/AsciiCase.h"
 #include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TempTree.h"
@@ -48,6 +49,7 @@ TEST_F(AppTest, StartUpScanBuildsTheSearchList)
     tree.File("src\\docs\\readme.txt");
     tree.File("src\\skip\\c.pas");
     tree.File("lib\\d.DCU");
+    tree.File("src\\d7\\Grids.dcu", UnitOf(3));  // Delphi 7's: a note names it
     TestRegistry::Plant(SettingsKey, "Fixed Items", REG_DWORD, Dword(1));
     TestRegistry::Plant(SettingsKey, "Fixed0", REG_SZ, Sz("C:\\Fixed"));
     TestRegistry::Plant(SettingsKey, "Folder Items", REG_DWORD, Dword(2));
@@ -55,15 +57,16 @@ TEST_F(AppTest, StartUpScanBuildsTheSearchList)
     TestRegistry::Plant(SettingsKey, "Folder1", REG_SZ, Sz(tree.Path("lib")));
     TestRegistry::Plant(SettingsKey, "Ignore Items", REG_DWORD, Dword(1));
     TestRegistry::Plant(SettingsKey, "Ignore0", REG_SZ, Sz(tree.Path("SRC\\SKIP")));
-    // Delphi 5 and 7 and C++Builder 6 installed, none started yet: the picture shows both kinds of box.
-    TestRegistry::CreateKey("Software\\Borland\\Delphi\\5.0");
-    TestRegistry::CreateKey("Software\\Borland\\Delphi\\7.0");
-    TestRegistry::CreateKey("Software\\Borland\\C++Builder\\6.0");
+    // Delphi 5, 7, 2007 and XE and C++Builder 6 installed, none started yet: the picture shows every kind of box.
+    for (const char* key : {"Borland\\Delphi\\5.0", "Borland\\Delphi\\7.0", "Borland\\C++Builder\\6.0",
+                            "Borland\\BDS\\5.0", "Embarcadero\\BDS\\8.0"})
+        TestRegistry::CreateKey(std::string("Software\\") + key);
+    TestRegistry::Plant(SettingsKey, "Versions", REG_SZ, Sz("5,7,2007"));
     TApp app;
     const HWND window = app.WaitForWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(SettledEntries(FindList(FindGroup(window, Preview))),
-              (TEntries{"C:\\Fixed", tree.Path("lib"), tree.Path("src"), tree.Path("src\\units")}));
+              (TEntries{"C:\\Fixed", tree.Path("lib"), tree.Path("src"), tree.Path("src\\d7"), tree.Path("src\\units")}));
     if (const char* shot = std::getenv("QUILLMERE_SCREENSHOT")) {
         EXPECT_TRUE(SaveScreenshot(window, shot));
     }

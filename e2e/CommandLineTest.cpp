@@ -129,7 +129,7 @@ TEST_F(CommandLineTest, EveryFailureIsAFailureAndEveryPathThePathMeant)
     // A wrong Delphi version is a wrong command line, never the program's version.
     const TConsoleRun version = RunCommandLine({"restore", "--version", "8"});
     EXPECT_EQ(version.ExitCode, 2);
-    EXPECT_EQ(version.Err.rfind("QuillmereCmd: '8' is no IDE version of --version (4, 5, 6 or 7 for Delphi, cb5 or cb6 for C++Builder)\r\n\r\nUsage:", 0),
+    EXPECT_EQ(version.Err.rfind("QuillmereCmd: '8' is no IDE version of --version (4, 5, 6, 7, cb5, cb6, 2005, 2006, 2007, 2009, 2010 or xe)\r\n\r\nUsage:", 0),
               0u)
         << version.Err;
     EXPECT_EQ(version.Out, "");

@@ -178,11 +178,21 @@ void DrawListEntry(const DRAWITEMSTRUCT& item)
         const std::string_view text = ShownText(entry, cut);
         TextOutA(item.hDC, area.left + TextMargin, area.top, text.data(), static_cast<int>(text.size()));
         if (!note.empty()) {
-            SIZE size{};
-            GetTextExtentPoint32A(item.hDC, text.data(), static_cast<int>(text.size()), &size);
+            // Right after a short entry; a long one's tail gives way to it
+            // at the list's visible right edge, so that it shows whatever
+            // the width and the sideways scroll.
+            SIZE entrySize{};
+            GetTextExtentPoint32A(item.hDC, text.data(), static_cast<int>(text.size()), &entrySize);
+            SIZE noteSize{};
+            GetTextExtentPoint32A(item.hDC, note.data(), static_cast<int>(note.size()), &noteSize);
+            RECT client{};
+            GetClientRect(item.hwndItem, &client);
+            const int left = std::min(area.left + TextMargin + entrySize.cx + NoteGap,
+                                      std::max(client.left, client.right - TextMargin - noteSize.cx));
+            RECT behind{left - NoteGap / 2, area.top, std::max(area.right, client.right), area.bottom};
+            FillRect(item.hDC, &behind, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
             SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
-            TextOutA(item.hDC, area.left + TextMargin + size.cx + NoteGap, area.top, note.data(),
-                     static_cast<int>(note.size()));
+            TextOutA(item.hDC, left, area.top, note.data(), static_cast<int>(note.size()));
         }
     }
     SelectObject(item.hDC, previous);
