@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     InitMainThread();
     std::set<std::string> byScanner, byWalk;
     const double scanner = Time(ScanWithScanner, tree, byScanner);
-    const double walk = Time(ScanWithPlainWalk, tree, byWalk);
+    const double walk = Time([](const std::string& path) { return ScanWithPlainWalk(path); }, tree, byWalk);
     std::printf("%s: %zu folders hold *.pas or *.dcu\n", tree.c_str(), byScanner.size());
     bool same = Report("plain walk (no hand-overs)", walk, byWalk, scanner, byScanner);
 #ifndef _WIN32

@@ -12,10 +12,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 
-inline void PlainWalk(const std::string& folder, const TMaskList& masks, std::set<std::string>& folders)
+// `onFile`, when given, is called for each entry that fits.
+using TOnWalkedFile = std::function<void(const std::string& folder, const std::string& name)>;
+
+inline void PlainWalk(const std::string& folder, const TMaskList& masks, std::set<std::string>& folders,
+                      const TOnWalkedFile& onFile = {})
 {
     TDirectorySearch search;
     TFindData entry{};
@@ -23,19 +28,22 @@ inline void PlainWalk(const std::string& folder, const TMaskList& masks, std::se
         const std::string name(entry.Name, strnlen(entry.Name, MaxPath));
         if (name == "." || name == "..")
             continue;
-        if ((entry.Attributes & AttrArchive) != 0 && MatchAny(masks, name))
+        if ((entry.Attributes & AttrArchive) != 0 && MatchAny(masks, name)) {
             folders.insert(UpperCase(folder));
+            if (onFile)
+                onFile(folder, name);
+        }
         if ((entry.Attributes & AttrDirectory) != 0 && (entry.Attributes & AttrReparsePoint) == 0)
-            PlainWalk(JoinPath(folder, name), masks, folders);
+            PlainWalk(JoinPath(folder, name), masks, folders, onFile);
     }
 }
 
-inline std::set<std::string> ScanWithPlainWalk(const std::string& tree)
+inline std::set<std::string> ScanWithPlainWalk(const std::string& tree, const TOnWalkedFile& onFile = {})
 {
     TMaskList masks;
     ParseMaskList(masks, "*.pas;*.dcu");
     std::set<std::string> folders;
-    PlainWalk(tree, masks, folders);
+    PlainWalk(tree, masks, folders, onFile);
     return folders;
 }
 

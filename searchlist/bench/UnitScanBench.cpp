@@ -3,6 +3,8 @@
 // the wall-time ratio against references measured in the same run:
 //   - a plain walk with the same directory calls, no main-thread calls and
 //     no file read;
+//   - the plain walk reading each unit's first bytes as the scan does: the
+//     least the work can cost;
 //   - the same command with no unit read, which shows what the reads cost.
 // Then how many of the folders Delphi 5, 6 and 7 each get. The folder sets
 // must agree. Usage: unit_scan_bench TREE (a path as the program writes it).
@@ -56,9 +58,18 @@ int main(int argc, char** argv)
     const double bare = Time(
         [&](const std::string& path) { return ScanWithCommand(path, false, bareList, bareVersions); }, tree,
         byBareCommand);
-    const double walk = Time(ScanWithPlainWalk, tree, byWalk);
+    const double walk = Time([](const std::string& path) { return ScanWithPlainWalk(path); }, tree, byWalk);
+    std::set<std::string> byReadingWalk;
+    const double readingWalk = Time(
+        [](const std::string& path) {
+            return ScanWithPlainWalk(path, [](const std::string& folder, const std::string& name) {
+                ExamineFoundFile(name, folder);
+            });
+        },
+        tree, byReadingWalk);
     std::printf("%s: %zu folders hold *.pas or *.dcu\n", tree.c_str(), byCommand.size());
     bool same = Report("plain walk (no hand-overs)", walk, byWalk, command, byCommand);
+    same = Report("plain walk reading the units", readingWalk, byReadingWalk, command, byCommand) && same;
     same = Report("the scan, no unit read", bare, byBareCommand, command, byCommand) && same;
     for (const std::size_t v : {std::size_t{1}, std::size_t{2}, std::size_t{3}})
         std::printf("%s gets %d of them\n", IdeVersions[v].Caption, versions.ListFor(searchList, v).Count());
