@@ -178,7 +178,7 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
     if (parsed.Command == TCommand::Restore && !restoreVersion)
         throw Exception("restore needs --version N, the version to put back");
     if (parsed.Command == TCommand::ExportConfiguration && !restoreVersion)
-        throw Exception("export-cfg needs --version N, the version whose folder $(DELPHI) and $(BCB) name");
+        throw Exception("export-cfg needs --version N, the version whose folder its root macro names");
     parsed.VersionsGiven = versionsGiven;
     parsed.Version = restoreVersion.value_or(1);
     parsed.VersionGiven = restoreVersion.has_value();

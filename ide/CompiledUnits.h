@@ -12,6 +12,7 @@
 // a unit whose maker is not known has none.
 using TFoundFileKind = std::uint32_t;
 inline constexpr TFoundFileKind FoundSource = 1u << 31;
+static_assert(IdeVersions.size() < 31, "a version's bit would meet FoundSource's");
 TFoundFileKind FoundUnitReadBy(const TIdeSelection& readers);
 
 // Tells a found file: a *.dcu by its first bytes (one that cannot be opened

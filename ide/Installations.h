@@ -13,8 +13,8 @@
 // this user, and where. The registry is only read, never written.
 
 // Installed for this user: the IDE has made its settings key (one that
-// exists but cannot be opened counts too). In a profile, where Delphi N and
-// C++Builder N share the key, the product must be installed on the machine
+// exists but cannot be opened counts too). In a profile, where the versions
+// of one vendor and number share the key, the product must be installed on the machine
 // too (an installation record naming its folder or program).
 bool IsInstalled(const TIdeVersion& version);
 TIdeSelection InstalledVersions();
@@ -28,8 +28,8 @@ std::string NotInstalledText(const TIdeVersion& version);
 std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
 
 // The value of one of the IDE's own environment variables of that version
-// (Delphi 6 and 7 and C++Builder 6 keep them under "Environment Variables"
-// beside "Library"); none when it has no such variable.
+// (Delphi 6 and later and C++Builder 6 keep them under "Environment
+// Variables" beside "Library"); none when it has no such variable.
 std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name);
 
 // How the search list's root macros read in the version, with its own variables.

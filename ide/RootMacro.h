@@ -10,11 +10,11 @@
 #include <vector>
 
 // Each IDE names its installation folder with a macro of its own: "$(DELPHI)"
-// in Delphi, "$(BCB)" in C++Builder. One search list is written into both,
-// so either macro in it stands for the folder of the version it goes into,
-// and is written as that version's own; unless the version defines the
-// other's name as a variable of its own, which then means what the user made
-// it mean there.
+// in Delphi up to 7, "$(BCB)" in C++Builder, "$(BDS)" from Delphi 2005 on.
+// One search list is written into all of them, so each of these macros in it
+// stands for the folder of the version it goes into, and is written as that
+// version's own; unless the version defines another's name as a variable of
+// its own, which then means what the user made it mean there.
 
 // Looks up a variable "$(NAME)" that the IDE version defines: its value, or none.
 using TIdeVariable = std::function<std::optional<std::string>(const std::string& name)>;

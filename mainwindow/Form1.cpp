@@ -349,11 +349,11 @@ void TForm1::Export()
         WarnOfLongFolders(tooLong);
         return;
     }
-    // $(DELPHI) and $(BCB) name one installation folder.
+    // A root macro names one installation folder.
     const TIdeSelection ticked = Ticked();
     if (std::count(ticked.begin(), ticked.end(), true) != 1)
         throw Exception("A compiler configuration is for one IDE version: tick exactly one, whose folder "
-                        "$(DELPHI) and $(BCB) name; nothing was written");
+                        "its root macro names; nothing was written");
     const auto version = static_cast<std::size_t>(std::find(ticked.begin(), ticked.end(), true) - ticked.begin());
     const std::vector<std::string> tooLong =
         ExportConfiguration(file->Path, ScanCommand.EntryVersions().ListFor(LibList, version), version);

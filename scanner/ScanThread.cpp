@@ -209,8 +209,17 @@ void TScanThread::SyncFolderSkipped()
 
 void TScanThread::SyncFileFound()
 {
-    if (Disconnected || !OnFileFound)
+    if (Disconnected)
         return;
+    if (OnFileFound)
+        CallFileFound();
+    // The handler may have cut the thread off.
+    if (!Disconnected && OnFileExamined)
+        OnFileExamined(EntryName(FindData), CurrentFolder, Examined);
+}
+
+void TScanThread::CallFileFound()
+{
     // Sizes count modulo 2^32 throughout, so the total stays exact modulo 2^32
     // also for files of 4 GiB and more.
     const std::uint32_t size = FindData.SizeLow;
@@ -225,7 +234,4 @@ void TScanThread::SyncFileFound()
                                                                   : FileTimeToDateTime(local);
     OnFileFound(EntryName(FindData), CurrentFolder, static_cast<std::int32_t>(FindData.Attributes),
                 static_cast<std::int32_t>(size), dateTime);
-    // The handler may have cut the thread off.
-    if (!Disconnected && OnFileExamined)
-        OnFileExamined(EntryName(FindData), CurrentFolder, Examined);
 }

@@ -46,6 +46,8 @@ private:
     void ScanLogicalDrives(std::int32_t attributeMask, const TMaskList& masks);
     void ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks);
     void ReportFolderSkipped(const std::string& folder, TSkipReason reason);
+    // Counts the entry in FindData and hands it to OnFileFound.
+    void CallFileFound();
 
     TDoFileFound OnFileFound;
     TDoProcess OnProcess;

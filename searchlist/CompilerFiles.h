@@ -20,7 +20,7 @@
 // an INI file whose [Directories] section holds SearchPath.
 
 // The search list as the compiler takes it, which knows no macros: a root
-// macro, "$(DELPHI)" or "$(BCB)" (RootMacro.h), is the version's installation
+// macro, "$(DELPHI)", "$(BCB)" or "$(BDS)" (RootMacro.h), is the version's installation
 // folder (none when it has no installation record; an empty one is none),
 // any other "$(NAME)" the IDE's own variable, whose value is expanded in
 // turn; entries that become one are written once. Raises a message naming an entry with a

@@ -11,7 +11,7 @@
 #include <vector>
 
 // Tells which search-list entries name no existing folder. A root macro,
-// "$(DELPHI)" or "$(BCB)", is read as the installation folder of each ticked
+// "$(DELPHI)", "$(BCB)" or "$(BDS)", is read as the installation folder of each ticked
 // version where it names that folder (RootMacro.h): present when the folder
 // exists under any of them, and not judged when no ticked version has an
 // installation record. Entries with other macros, and relative ones,

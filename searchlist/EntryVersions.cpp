@@ -95,11 +95,12 @@ TIdeSelection TEntryVersions::Of(const TRegistryText& entry) const
     if (Fixed.contains(entry.Exact()))
         return Every();
     const TRegistryText common = WithCommonRoot(entry);
-    const std::string root = "$(" + std::string(IdeVersions[0].RootMacro) + ")";
     if (const auto taken = Taken.find(common.Exact());
-        taken != Taken.end() && UpperCase(common.Text().substr(0, root.size())) == root) {
-        // Under a root macro: into another version only where its own
-        // installation holds that folder, which takes a folder to look at.
+        taken != Taken.end() && common.Text().find("$(") != std::string::npos) {
+        // With a macro: into another version only where its own
+        // installation holds that folder under the root macro, which takes
+        // a folder to look at; another IDE's own variable ("$(BDSCOMMONDIR)")
+        // means nothing there.
         TIdeSelection versions = taken->second;
         for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
             if (versions[v])

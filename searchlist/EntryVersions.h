@@ -22,8 +22,10 @@
 // every version. An entry the merge took over from a version's search path
 // under a root macro ("$(DELPHI)\Lib") goes into that version, and into
 // another only where the folder exists under that one's installation
-// folder, and holds what its compiler can use. Until told otherwise, every
-// version gets every entry.
+// folder, and holds what its compiler can use; one with another macro
+// ("$(BDSCOMMONDIR)\Dcp"), which names no folder to look at, only into the
+// versions whose path held it. Until told otherwise, every version gets
+// every entry.
 class TEntryVersions {
 public:
     // A version's installation folder (its RootDir) and how the root macros read there.

@@ -21,7 +21,7 @@ struct TWriteOutcome {
 // order, one key open at a time, each as WriteSearchPath does, with the
 // entries the version gets (EntryVersions.h), spelled for it (EntriesFor).
 // An empty search list, no version ticked, or two ticked that keep their
-// settings in one key (Delphi N and C++Builder N in a profile), is refused
+// settings in one key (those of one vendor and number in a profile), is refused
 // before anything is written. A version that cannot be written, or gets no
 // entry at all, does not stop the others. Right before each version is
 // written, `beforeWrite` may refuse it by raising its reason (an IDE that

@@ -128,7 +128,7 @@ TEST(ArgumentsTest, AWrongCommandLineSaysWhatIsWrong)
         {{u"export-dof", u"p.dof", u"--version", u"2005"},
          "export-dof writes a project's .dof, which Delphi 4 to 7 read; Delphi 2005 keeps a project's options in its "
          ".bdsproj file, which Quillmere does not write yet"},
-        {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the version whose folder $(DELPHI) and $(BCB) name"},
+        {{u"export-cfg", u"dcc32.cfg"}, "export-cfg needs --version N, the version whose folder its root macro names"},
         {{u"export-dof", u"--no-current"}, "export-dof needs the file to write"},
         // After a command --version takes a Delphi version; a wrong one is never the program's version.
         {{u"restore", u"--version", u"8"}, "'8' is no IDE version of --version" + Known},

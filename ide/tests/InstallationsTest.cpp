@@ -21,9 +21,9 @@ TIdeSelection Versions(std::initializer_list<std::string_view> captions)
 }
 const TIdeSelection Every = Versions({"Delphi 4", "Delphi 5", "Delphi 6", "Delphi 7", "C++Builder 5", "C++Builder 6"});
 
-class IdeInstallationsTest : public RegistryTestBase {};
+class InstallationsTest : public RegistryTestBase {};
 
-TEST_F(IdeInstallationsTest, AVersionIsInstalledWhenItsSettingsKeyExistsAndNothingIsCreated)
+TEST_F(InstallationsTest, AVersionIsInstalledWhenItsSettingsKeyExistsAndNothingIsCreated)
 {
     // Delphi 6's settings without a Library key, Delphi 7's Library key alone:
     // the IDE makes its settings key at its first start, before any library path.
@@ -38,7 +38,7 @@ TEST_F(IdeInstallationsTest, AVersionIsInstalledWhenItsSettingsKeyExistsAndNothi
     EXPECT_FALSE(TestRegistry::KeyExists("Software\\Borland\\C++Builder\\5.0"));
 }
 
-TEST_F(IdeInstallationsTest, AKeyThatCannotBeOpenedStillCountsAsInstalled)
+TEST_F(InstallationsTest, AKeyThatCannotBeOpenedStillCountsAsInstalled)
 {
     PlantKey("Software\\Borland\\Delphi\\7.0");
     if (!TestRegistry::LockKey("Software\\Borland\\Delphi\\7.0", false))
@@ -49,7 +49,7 @@ TEST_F(IdeInstallationsTest, AKeyThatCannotBeOpenedStillCountsAsInstalled)
 // The IDE started with -rTeamA keeps its settings under Borland\TeamA: the
 // profile's keys are read and written, its backups kept apart, and the
 // installation record is the product's.
-TEST_F(IdeInstallationsTest, AProfileMovesTheUsersKeysAndBackupsButNotTheInstallationRecord)
+TEST_F(InstallationsTest, AProfileMovesTheUsersKeysAndBackupsButNotTheInstallationRecord)
 {
     struct TProfile {
         TProfile()
@@ -90,7 +90,7 @@ TEST_F(IdeInstallationsTest, AProfileMovesTheUsersKeysAndBackupsButNotTheInstall
 // Each later release under its own vendor's key; in a profile, where its
 // installation record names its folder or its program, whose program is then
 // bds.exe in the folder's Bin.
-TEST_F(IdeInstallationsTest, TheLaterReleasesAreInstalledUnderTheirVendorsKeys)
+TEST_F(InstallationsTest, TheLaterReleasesAreInstalledUnderTheirVendorsKeys)
 {
     PlantKey("Software\\Borland\\BDS\\5.0");
     PlantKey("Software\\Embarcadero\\BDS\\8.0\\Library");
@@ -113,7 +113,7 @@ TEST_F(IdeInstallationsTest, TheLaterReleasesAreInstalledUnderTheirVendorsKeys)
     SetIdeProfile("");
 }
 
-TEST(IdeInstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestDelphiUpTo7ElseTheNewestInstalled)
+TEST(InstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestDelphiUpTo7ElseTheNewestInstalled)
 {
     const struct {
         TIdeSelection Installed, Ticked;
@@ -137,7 +137,7 @@ TEST(IdeInstallationsFirstStartTest, TicksDelphi5WhereInstalledElseTheNewestDelp
     }
 }
 
-TEST(IdeInstallationsNamesTest, VersionNamesReadBackAndAnythingElseReadsAsNothing)
+TEST(VersionNamesTest, VersionNamesReadBackAndAnythingElseReadsAsNothing)
 {
     for (const TIdeSelection& versions :
          {Versions({}), Versions({"Delphi 5", "Delphi 7"}), Versions({"C++Builder 6"}), Every}) {

@@ -23,7 +23,7 @@ const TIdeVersion& D6 = IdeVersions[2];
 const TIdeVersion& D7 = IdeVersions[3];
 const TIdeVersion& CB6 = IdeVersions[5];
 
-TEST(IdePathStoreTest, SplitsAtEverySemicolon)
+TEST(SearchPathStoreTest, SplitsAtEverySemicolon)
 {
     const struct {
         std::string Text;
@@ -43,7 +43,7 @@ TEST(IdePathStoreTest, SplitsAtEverySemicolon)
     }
 }
 
-class IdePathStoreRegistryTest : public RegistryTestBase {
+class SearchPathStoreRegistryTest : public RegistryTestBase {
 protected:
     static std::string StoredText(const TIdeVersion& version)
     {
@@ -68,7 +68,7 @@ TEntries Texts(const std::vector<TRegistryText>& entries)
 // The versions that failed, each with its message.
 std::vector<std::pair<std::size_t, std::string>> Failed(const TWriteOutcome& outcome) { return outcome.Failed; }
 
-TEST_F(IdePathStoreRegistryTest, ReadsTheStoredEntries)
+TEST_F(SearchPathStoreRegistryTest, ReadsTheStoredEntries)
 {
     Plant(KeyOf(D4), SearchPathValue, rdString, std::string("$(DELPHI)\\Lib;C:\\A;;C:\\B;\0", 25));
     Plant(KeyOf(D5), SearchPathValue, rdExpandString, std::string("%X%;y\0", 6));
@@ -81,7 +81,7 @@ TEST_F(IdePathStoreRegistryTest, ReadsTheStoredEntries)
     EXPECT_EQ(FailureMessage([] { ReadSearchPath(D6); }), "Invalid data type for 'Search Path'");
 }
 
-TEST_F(IdePathStoreRegistryTest, MissingKeyOrValueReadsAsNoEntries)
+TEST_F(SearchPathStoreRegistryTest, MissingKeyOrValueReadsAsNoEntries)
 {
     PlantKey(KeyOf(D5));
     EXPECT_EQ(Texts(ReadSearchPath(D4)), TEntries{});
@@ -91,7 +91,7 @@ TEST_F(IdePathStoreRegistryTest, MissingKeyOrValueReadsAsNoEntries)
 
 // Entries with characters the code page lacks are written back exactly, never
 // as the "?" or the near characters the code page shows of them.
-TEST_F(IdePathStoreRegistryTest, EntriesKeepTheirExactTextFromReadToWrite)
+TEST_F(SearchPathStoreRegistryTest, EntriesKeepTheirExactTextFromReadToWrite)
 {
     const std::u16string stored = u"C:\\\u0411\u0438\u0431\u043B;C:\\\u0141\u00F3d\u017A\\Lib;C:\\Keep;";
     PlantKey(KeyOf(D5));
@@ -117,7 +117,7 @@ TEST_F(IdePathStoreRegistryTest, EntriesKeepTheirExactTextFromReadToWrite)
     EXPECT_EQ(written, u"C:\\\u0411\u0438\u0431\u043B;C:\\\u0141\u00F3d\u017A\\Lib;C:\\Found;C:\\Keep;");
 }
 
-TEST_F(IdePathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
+TEST_F(SearchPathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
 {
     for (const TIdeVersion& version : IdeVersions)
         Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
@@ -137,7 +137,7 @@ TEST_F(IdePathStoreRegistryTest, WritesTheSearchListIntoTickedVersions)
 
 // The check right before each write may refuse one version (an IDE that
 // started meanwhile): it is told and left as it was, the others written.
-TEST_F(IdePathStoreRegistryTest, AVersionRefusedRightBeforeItsWriteIsLeftAndTheOthersWritten)
+TEST_F(SearchPathStoreRegistryTest, AVersionRefusedRightBeforeItsWriteIsLeftAndTheOthersWritten)
 {
     for (const TIdeVersion& version : IdeVersions)
         Plant(KeyOf(version), SearchPathValue, rdString, Sz("old;"));
@@ -161,7 +161,7 @@ TEST_F(IdePathStoreRegistryTest, AVersionRefusedRightBeforeItsWriteIsLeftAndTheO
 // "$(DELPHI)" and "$(BCB)" each name the installation folder of the IDE that
 // reads them: each version gets its own, unless it defines the other's name
 // as a variable of its own.
-TEST_F(IdePathStoreRegistryTest, EachVersionGetsTheRootFolderInItsOwnMacro)
+TEST_F(SearchPathStoreRegistryTest, EachVersionGetsTheRootFolderInItsOwnMacro)
 {
     for (const TIdeVersion& version : {D6, D7, CB6})
         Plant(KeyOf(version), SearchPathValue, rdString, Sz("old;"));
@@ -191,7 +191,7 @@ TEST_F(IdePathStoreRegistryTest, EachVersionGetsTheRootFolderInItsOwnMacro)
 
 // In a profile the IDEs of one number share a key: writing both would keep
 // one's entries as the other's backup.
-TEST_F(IdePathStoreRegistryTest, VersionsSharingAProfilesKeyAreNotWrittenTogether)
+TEST_F(SearchPathStoreRegistryTest, VersionsSharingAProfilesKeyAreNotWrittenTogether)
 {
     struct TProfile {
         TProfile() { SetIdeProfile("TeamA"); }
@@ -208,7 +208,7 @@ TEST_F(IdePathStoreRegistryTest, VersionsSharingAProfilesKeyAreNotWrittenTogethe
     EXPECT_EQ(::StoredText("Software\\Borland\\TeamA\\6.0\\Library", SearchPathValue), "C:\\new;");
 }
 
-TEST_F(IdePathStoreRegistryTest, EmptySearchListOrNoVersionIsNeverWritten)
+TEST_F(SearchPathStoreRegistryTest, EmptySearchListOrNoVersionIsNeverWritten)
 {
     for (const TIdeVersion& version : IdeVersions)
         Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
@@ -223,7 +223,7 @@ TEST_F(IdePathStoreRegistryTest, EmptySearchListOrNoVersionIsNeverWritten)
         EXPECT_EQ(StoredText(version), "old;");
 }
 
-TEST_F(IdePathStoreRegistryTest, LockedKeysAreReadWhereTheyCanBeAndReportedWhereNot)
+TEST_F(SearchPathStoreRegistryTest, LockedKeysAreReadWhereTheyCanBeAndReportedWhereNot)
 {
     for (const TIdeVersion& version : IdeVersions)
         Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));
@@ -249,7 +249,7 @@ TEST_F(IdePathStoreRegistryTest, LockedKeysAreReadWhereTheyCanBeAndReportedWhere
     EXPECT_EQ(StoredText(D7), "C:\\new;");
 }
 
-TEST_F(IdePathStoreRegistryTest, TickedVersionWithoutAKeyIsToldAsNotInstalledAndNeverCreated)
+TEST_F(SearchPathStoreRegistryTest, TickedVersionWithoutAKeyIsToldAsNotInstalledAndNeverCreated)
 {
     Plant(KeyOf(D5), SearchPathValue, rdString, std::string("old;\0", 5));
     Plant(KeyOf(D6), SearchPathValue, rdString, std::string("old;\0", 5));
@@ -271,7 +271,7 @@ TEST_F(IdePathStoreRegistryTest, TickedVersionWithoutAKeyIsToldAsNotInstalledAnd
               "It was written into Delphi 5, Delphi 6.");
 }
 
-TEST_F(IdePathStoreRegistryTest, FailedWritesAreToldForEachVersion)
+TEST_F(SearchPathStoreRegistryTest, FailedWritesAreToldForEachVersion)
 {
     for (const TIdeVersion& version : IdeVersions)
         Plant(KeyOf(version), SearchPathValue, rdString, std::string("old;\0", 5));

@@ -556,8 +556,8 @@ TEST_F(WindowTest, ExportWritesAProjectsOptionsOrACompilerConfiguration)
     EXPECT_FALSE(FileExists(configuration));
     form.D7.SetChecked(true);
     EXPECT_EQ(FailureMessage([&] { form.Export(); }),
-              "A compiler configuration is for one IDE version: tick exactly one, whose folder $(DELPHI) and $(BCB) "
-              "name; nothing was written");
+              "A compiler configuration is for one IDE version: tick exactly one, whose folder its root "
+              "macro names; nothing was written");
     form.D5.SetChecked(false);
     ScriptedDialogs::SaveAnswers().insert(ScriptedDialogs::SaveAnswers().begin(), {configuration, 1});
     form.Export();

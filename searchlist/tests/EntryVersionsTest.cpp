@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t D5 = 1, D7 = 3, CB6 = 5;
+constexpr std::size_t D5 = 1, D7 = 3, CB6 = 5, D2009 = 9;
 
 TIdeSelection Only(std::initializer_list<std::size_t> versions)
 {
@@ -56,6 +56,7 @@ TEST(EntryVersionsTest, AnEntryUnderARootMacroGoesWhereTheOtherInstallationHasIt
     versions.AddTaken(Entry("$(DELPHI)\\Imports"), D7);
     versions.AddTaken(Entry("$(DELPHI)\\Projects\\Bpl"), D7);
     versions.AddTaken(Entry("$(DELPHI)\\Lib\\$(Platform)"), D7);
+    versions.AddTaken(Entry("$(BDSCOMMONDIR)\\Dcp"), D2009);
 
     // Each looked at where it would go, in the other version's installation.
     std::vector<std::string> examined = versions.FoldersToExamine();
@@ -82,6 +83,7 @@ TEST(EntryVersionsTest, AnEntryUnderARootMacroGoesWhereTheOtherInstallationHasIt
         {"$(DELPHI)\\Lib", Only({D7, CB6})},  // there, with C++Builder 6's compiler's units
         {"$(DELPHI)\\Projects\\Bpl", Only({D7})},  // there, with units C++Builder 6 cannot read
         {"$(DELPHI)\\Lib\\$(Platform)", Only({D7})},  // no folder to look at
+        {"$(BDSCOMMONDIR)\\Dcp", Only({D2009})},  // Delphi 2009's own variable
     };
     for (const auto& row : rows)
         EXPECT_EQ(versions.Of(Entry(row.Entry)), row.Versions) << row.Entry;
