@@ -100,7 +100,8 @@ TEST_F(UnitVersionsCommandsTest, TakenOverEntriesGoWhereTheyCanBeRead)
           Sz("$(DELPHI)\\Bin;$(DELPHI)\\Imports;" + Tree.Path("vendor\\D7") + ";$(OTHER)\\Lib"));
     const TRun d5 = Run({"list", "--lists", Lists, "--versions", "5,7", "--version", "5"});
     EXPECT_EQ(d5.Code, ecDone) << d5.Err;
-    EXPECT_EQ(d5.Out, "$(DELPHI)\\Bin\n$(OTHER)\\Lib\n" + Lines({"shelf\\Lib\\D5", "shelf\\Source", "shelf\\Unknown"}));
+    // Delphi 7's own variable means nothing to Delphi 5.
+    EXPECT_EQ(d5.Out, "$(DELPHI)\\Bin\n" + Lines({"shelf\\Lib\\D5", "shelf\\Source", "shelf\\Unknown"}));
     EXPECT_EQ(Run({"list", "--lists", Lists, "--versions", "5,7", "--version", "7"}).Out,
               "$(DELPHI)\\Bin\n$(DELPHI)\\Imports\n$(OTHER)\\Lib\n" +
                   Lines({"shelf\\Lib\\D7", "shelf\\Source", "shelf\\Unknown", "vendor\\D7"}));
