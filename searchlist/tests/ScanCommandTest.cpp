@@ -6,6 +6,7 @@
 #include "platform/tests/support/RegistryTestBase.h"
 #include "platform/tests/support/ScanRecorder.h"
 #include "platform/tests/support/TempTree.h"
+#include "ide/tests/UnitBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,34 @@ TEST_F(ScanCommandTest, EmptyAndBlankEntriesOfTheIdeAreNotTakenOver)
         SettleScans(Scanner);
         EXPECT_EQ(EntriesOf(SearchList), row.Listed);
     }
+}
+
+// The IDE's folders taken over are looked into after the scan: what they
+// hold decides where they go, a missing one is no folder to scan that is
+// missing, and a new run ends a look still running and starts afresh.
+TEST_F(ScanCommandTest, TheIdesFoldersAreLookedIntoAfterTheScanAndANewRunEndsALook)
+{
+    const std::size_t d5 = 1, d7 = 3;
+    Tree.File("d7\\Grids.dcu", UnitOf(d7));
+    Plant("Software\\Borland\\Delphi\\5.0\\Library", SearchPathValue, rdString,
+          Sz(Tree.Path("d7") + ";" + Tree.Path("gone") + ";"));
+    const TRegistryText d7Folder = TRegistryText::FromString(Tree.Path("d7"));
+    Command.Run(true, {false, true});
+    SettleScans(Scanner);
+    EXPECT_EQ(EntriesOf(SearchList), (TEntries{Tree.Path("d7"), Tree.Path("gone")}));
+    EXPECT_FALSE(Command.EntryVersions().Of(d7Folder)[d5]);
+    EXPECT_TRUE(Command.EntryVersions().Of(d7Folder)[d7]);
+    EXPECT_TRUE(Command.EntryVersions().Of(TRegistryText::FromString(Tree.Path("gone")))[d5]);
+    EXPECT_TRUE(Problems.empty()) << Problems.front();
+
+    // The look into d7 runs, waiting for the main thread to take its first report.
+    Command.Run(true, {false, true});
+    ASSERT_TRUE(Scanner.IsScanning());
+    Command.Run(false, {});
+    SettleScans(Scanner);
+    EXPECT_EQ(EntriesOf(SearchList), TEntries{});
+    EXPECT_TRUE(Command.EntryVersions().Of(d7Folder)[d5]);
+    EXPECT_FALSE(Command.Busy());
 }
 
 // "$(BCB)\Lib" of C++Builder is the folder "$(DELPHI)\Lib" names in Delphi:
