@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -138,9 +139,11 @@ std::vector<std::string> Captions(const TIdeSelection& versions)
     return captions;
 }
 
-// With --version N, the entries N gets; the root macros name N's folder,
-// so the entries to take over are N's unless --versions names others.
-TExitCode List(const TArguments& arguments, TConsole& console)
+// The search list a command prints or exports; with --version N, the
+// entries N gets. The root macros name N's folder, so the entries to take
+// over are N's unless --versions names others. Nothing when the list is not
+// complete, with the reason told.
+std::optional<TListBox> ListForTheVersionGiven(const TArguments& arguments, TConsole& console)
 {
     TArguments scan = arguments;
     if (arguments.VersionGiven && !arguments.VersionsGiven) {
@@ -150,10 +153,17 @@ TExitCode List(const TArguments& arguments, TConsole& console)
     TListBox searchList(smExtended);
     TEntryVersions versions;
     if (!BuildSearchList(scan, searchList, versions, console))
+        return std::nullopt;
+    return arguments.VersionGiven ? versions.ListFor(searchList, arguments.Version) : searchList;
+}
+
+TExitCode List(const TArguments& arguments, TConsole& console)
+{
+    const std::optional<TListBox> listed = ListForTheVersionGiven(arguments, console);
+    if (!listed)
         return ecFailed;
-    const TListBox listed = arguments.VersionGiven ? versions.ListFor(searchList, arguments.Version) : searchList;
-    for (int i = 0; i < listed.Count(); ++i)
-        console.Out << listed.Get(i) << '\n';
+    for (int i = 0; i < listed->Count(); ++i)
+        console.Out << listed->Get(i) << '\n';
     return ecDone;
 }
 
@@ -352,21 +362,13 @@ TExitCode ExportLists(const TArguments& arguments, TConsole& console)
 TExitCode ExportToFile(const TArguments& arguments, TConsole& console)
 {
     const bool configuration = arguments.Command == TCommand::ExportConfiguration;
-    TArguments scan = arguments;
-    // The root macros name that version's folder: its entries are the ones to take over.
-    if (arguments.VersionGiven && !arguments.VersionsGiven) {
-        scan.Versions = {};
-        scan.Versions[arguments.Version] = true;
-    }
-    TListBox searchList(smExtended);
-    TEntryVersions versions;
-    if (!BuildSearchList(scan, searchList, versions, console))
+    const std::optional<TListBox> written = ListForTheVersionGiven(arguments, console);
+    if (!written)
         return ecFailed;
     const TIdeVersion& version = IdeVersions[arguments.Version];
-    const TListBox written = arguments.VersionGiven ? versions.ListFor(searchList, arguments.Version) : searchList;
     const std::vector<std::string> tooLong = configuration
-                                                 ? ExportConfiguration(arguments.File, written, arguments.Version)
-                                                 : ExportOptions(arguments.File, written);
+                                                 ? ExportConfiguration(arguments.File, *written, arguments.Version)
+                                                 : ExportOptions(arguments.File, *written);
     console.Out << ExportedText(arguments.File.Text(), configuration ? version.Caption : nullptr) << '\n';
     for (const std::string& folder : tooLong)
         Tell(console, "Warning: " + TooLongText(folder) + "; it has no short name to write instead");

@@ -51,12 +51,16 @@ std::optional<std::string> InstalledApp(const TIdeVersion& version)
 {
     if (const std::optional<std::string> app = ReadMachineText(MachineKeyPath(version), "App"); app && !app->empty())
         return app;
-    std::optional<std::string> root = InstalledRootDir(version);
-    if (!root || root->empty())
-        return std::nullopt;
-    while (!root->empty() && (root->back() == '\\' || root->back() == '/'))
-        root->pop_back();
-    return *root + "\\Bin\\" + version.Program;
+    const std::optional<std::string> root = RootFolderOf(InstalledRootDir(version));
+    return root ? std::optional(*root + "\\Bin\\" + version.Program) : std::nullopt;
+}
+
+std::optional<std::string> RootFolderOf(const std::optional<std::string>& rootDir)
+{
+    std::string folder = rootDir.value_or("");
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder.empty() ? std::nullopt : std::optional(folder);
 }
 
 std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name)

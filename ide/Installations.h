@@ -27,6 +27,12 @@ std::string NotInstalledText(const TIdeVersion& version);
 // HKEY_LOCAL_MACHINE\Software\<Vendor>\<Product>\N.0); nothing without one.
 std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
 
+// The installation folder as a root macro names it: without its trailing
+// separators, so that "$(DELPHI)\Lib" follows it with its own; none when
+// that leaves nothing (an empty folder would make "$(DELPHI)\Lib" "\Lib", a
+// folder on whatever drive is current).
+std::optional<std::string> RootFolderOf(const std::optional<std::string>& rootDir);
+
 // The value of one of the IDE's own environment variables of that version
 // (Delphi 6 and later and C++Builder 6 keep them under "Environment
 // Variables" beside "Library"); none when it has no such variable.

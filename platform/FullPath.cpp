@@ -81,3 +81,11 @@ std::u16string FullPath(const std::u16string& path, const std::u16string& folder
         return Normal(base.Root, path);
     return Normal(base.Root, base.Rest + u'\\' + path);
 }
+
+bool IsAbsolutePath(const std::string& path)
+{
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (path.size() >= 3 && path[1] == ':' && separator(path[2]))
+        return true;
+    return path.size() >= 2 && separator(path[0]) && separator(path[1]);
+}

@@ -9,3 +9,7 @@
 // from its root, "C:Lib" from it when it is on drive C: and else from C:'s
 // root. The folder is itself a full path ("C:\Proj", "\\server\share\src").
 std::u16string FullPath(const std::u16string& path, const std::u16string& folder);
+
+// The path names its folder whatever the current drive and folder are:
+// "C:\..." or "\\server\..." ("/" as "\").
+bool IsAbsolutePath(const std::string& path);

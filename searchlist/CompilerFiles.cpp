@@ -94,12 +94,7 @@ public:
     TMacroExpander(const TIdeVersion& version, const std::optional<std::string>& root, const TIdeVariable& variable)
         : Caption(version.Caption), Root(root), Variable(variable), Spelling(version, variable)
     {
-        // An empty folder would make "$(DELPHI)\Lib" into "\Lib", a folder on whatever drive is current.
-        std::string folder = root.value_or("");
-        while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-            folder.pop_back();
-        if (!folder.empty())
-            RootFolder = folder;
+        RootFolder = RootFolderOf(root);
     }
 
     std::string Expanded(const std::string& entry) { return Expanded(entry, {}); }

@@ -4,6 +4,7 @@
 #include "platform/FileFind.h"
 #include "platform/Thread.h"
 #include "ide/Installations.h"
+#include "platform/FullPath.h"
 
 #include <algorithm>
 #include <array>
@@ -18,16 +19,6 @@ std::size_t LeadingMacroLength(const std::string& entry)
 {
     const std::size_t close = entry.find(')');
     return entry.starts_with("$(") && close != std::string::npos ? close + 1 : 0;
-}
-
-// "C:\..." or "\\server\share...": the folder does not depend on the
-// current drive or folder.
-bool IsAbsolute(const std::string& path)
-{
-    const auto separator = [](char c) { return c == '\\' || c == '/'; };
-    if (path.size() >= 3 && path[1] == ':' && separator(path[2]))
-        return true;
-    return path.size() >= 2 && separator(path[0]) && separator(path[1]);
 }
 
 }  // namespace
@@ -103,7 +94,7 @@ private:
     {
         const std::size_t macro = LeadingMacroLength(entry);
         if (macro == 0)
-            return entry.find("$(") == std::string::npos && IsAbsolute(entry) && !FolderExists(entry);
+            return entry.find("$(") == std::string::npos && IsAbsolutePath(entry) && !FolderExists(entry);
         const std::string name = entry.substr(2, macro - 3);
         const std::string rest = entry.substr(macro);
         if (rest.find("$(") != std::string::npos)
@@ -158,13 +149,8 @@ void TEntryJudge::Start(const TIdeSelection& ticked)
     for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
         if (!ticked[v])
             continue;
-        std::optional<std::string> root = RootDir(IdeVersions[v]);
-        if (!root || root->empty())
-            continue;
-        // "$(DELPHI)\Lib" follows the folder with its own separator.
-        while (!root->empty() && (root->back() == '\\' || root->back() == '/'))
-            root->pop_back();
-        Roots.push_back({*root, RootSpellingOf(IdeVersions[v])});
+        if (const std::optional<std::string> root = RootFolderOf(RootDir(IdeVersions[v])))
+            Roots.push_back({*root, RootSpellingOf(IdeVersions[v])});
     }
 }
 

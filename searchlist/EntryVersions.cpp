@@ -1,15 +1,10 @@
 #include "searchlist/EntryVersions.h"
 
 #include "platform/Exception.h"
+#include "platform/FullPath.h"
 #include "ide/Installations.h"
 
 namespace {
-
-// A path the file system can look at by itself: "C:\..." or "\\server\...".
-bool IsFullPath(const std::string& path)
-{
-    return (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) || path.starts_with("\\\\");
-}
 
 // The text after a leading "$(NAME)" whose name is `upperName`, where that
 // is all the macro the entry holds and the rest names a folder below it
@@ -61,10 +56,7 @@ std::optional<std::string> TEntryVersions::RootedFolder(const TRegistryText& ent
     const std::optional<std::string> rest = BelowMacro(spelled.Text(), IdeVersions[version].RootMacro);
     if (!rest)
         return std::nullopt;
-    std::string folder = root->Folder;
-    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-        folder.pop_back();
-    return folder + *rest;
+    return root->Folder + *rest;
 }
 
 std::vector<std::string> TEntryVersions::FoldersToExamine() const
@@ -74,13 +66,13 @@ std::vector<std::string> TEntryVersions::FoldersToExamine() const
         const TRegistryText entry = TRegistryText::FromExact(key);
         if (entry.Lossy())
             continue;
-        if (IsFullPath(entry.Text())) {
+        if (IsAbsolutePath(entry.Text())) {
             folders.push_back(entry.Text());
             continue;
         }
         for (std::size_t v = 0; v < IdeVersions.size(); ++v)
             if (!origins[v])
-                if (const std::optional<std::string> folder = RootedFolder(entry, v); folder && IsFullPath(*folder))
+                if (const std::optional<std::string> folder = RootedFolder(entry, v); folder && IsAbsolutePath(*folder))
                     folders.push_back(*folder);
     }
     return folders;

@@ -28,7 +28,7 @@
 // every entry.
 class TEntryVersions {
 public:
-    // A version's installation folder (its RootDir) and how the root macros read there.
+    // A version's installation folder (as RootFolderOf gives it) and how the root macros read there.
     struct TRoot {
         std::string Folder;
         TRootSpelling Spelling;

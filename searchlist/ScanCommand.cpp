@@ -89,7 +89,7 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     LeftOut = {};
     TEntryVersions::TRoots roots;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        if (const std::optional<std::string> folder = InstalledRootDir(IdeVersions[v]); folder && !folder->empty())
+        if (const std::optional<std::string> folder = RootFolderOf(InstalledRootDir(IdeVersions[v])))
             roots[v] = TEntryVersions::TRoot{*folder, RootSpellingOf(IdeVersions[v])};
     Versions.Start(std::move(roots));
     Failures.clear();

@@ -1,7 +1,7 @@
 #include "searchlist/EntryVersions.h"
 
+#include "ide/Installations.h"
 #include "ide/tests/UnitBytes.h"
-
 #include "platform/tests/support/FailureMessage.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEntryVersions::TRoots Roots(std::initializer_list<std::pair<std::size_t, std::s
 {
     TEntryVersions::TRoots roots;
     for (const auto& [version, folder] : folders)
-        roots[version] = TEntryVersions::TRoot{folder, TRootSpelling(IdeVersions[version], [](const std::string&) {
+        roots[version] = TEntryVersions::TRoot{*RootFolderOf(folder), TRootSpelling(IdeVersions[version], [](const std::string&) {
                                                    return std::optional<std::string>();
                                                })};
     return roots;
