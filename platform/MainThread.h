@@ -25,6 +25,11 @@ void RunOnMainThread(const std::function<void()>& step, TStepFailure failure = T
 // on the main thread.
 void RunLater(std::function<void()> step);
 
+// Main thread only: queues a step to run once delayMs have passed (on
+// Windows at least the system's timer tick, 10 ms), after the steps queued
+// by then. Its failure stays on the main thread.
+void RunAfter(int delayMs, std::function<void()> step);
+
 // Runs the pending steps, waiting up to timeoutMs for one to arrive; true when
 // it ran any. For code without a message loop. Only on the main thread.
 // A step's failure that stays on the main thread is raised from here.

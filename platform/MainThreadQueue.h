@@ -30,6 +30,7 @@
 #include <chrono>
 #include <deque>
 #include <thread>
+#include <vector>
 
 template <class TSync>
 class TMainThreadQueue {
@@ -82,6 +83,22 @@ public:
             Sync.Wake();
     }
 
+    // Main thread only.
+    void After(int delayMs, std::function<void()> step)
+    {
+        Timed.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(step)});
+    }
+
+    // Milliseconds until the next timed step is due (0 when one is); -1 when none waits.
+    int NextTimedMs() const
+    {
+        if (Timed.empty())
+            return -1;
+        const auto due = std::min_element(Timed.begin(), Timed.end(), EarlierDue)->Due;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+
     // Runs the pending steps, waiting up to timeoutMs for the first.
     bool Check(int timeoutMs)
     {
@@ -89,6 +106,8 @@ public:
             return false;
         const TServing serving(*this);
         const auto pending = [this] { return Pending.load(std::memory_order_relaxed); };
+        if (const int timed = NextTimedMs(); timed >= 0)
+            timeoutMs = std::min(timeoutMs, timed);
         if (timeoutMs > 0 && !MainWatch.For(pending, std::chrono::microseconds(50))) {
             typename TSync::Guard guard(Sync);
             if (Head == nullptr && Deferred.empty()) {
@@ -108,7 +127,7 @@ public:
     void Woken()
     {
         const TServing serving(*this, true);
-        const auto sliceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+        const auto sliceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
         for (;;) {
             while (RunNext()) {
                 if (std::chrono::steady_clock::now() >= sliceEnd) {
@@ -227,8 +246,26 @@ private:
         std::atomic<int> Missed{0};  // how many the last miss made it skip
     };
 
-    // Runs the oldest pending step; false when there was none. A failure that
-    // stays on the main thread is raised once the worker has been released.
+    struct TTimed {
+        std::chrono::steady_clock::time_point Due;
+        std::function<void()> Step;
+    };
+    static bool EarlierDue(const TTimed& a, const TTimed& b) { return a.Due < b.Due; }
+
+    // Takes the earliest timed step if it is due.
+    std::function<void()> TakeDueTimed()
+    {
+        const auto next = std::min_element(Timed.begin(), Timed.end(), EarlierDue);
+        if (next == Timed.end() || next->Due > std::chrono::steady_clock::now())
+            return {};
+        std::function<void()> step = std::move(next->Step);
+        Timed.erase(next);
+        return step;
+    }
+
+    // Runs the oldest pending step, then a due timed one; false when there
+    // was none. A failure that stays on the main thread is raised once the
+    // worker has been released.
     bool RunNext()
     {
         Request* request = nullptr;
@@ -243,7 +280,7 @@ private:
             } else if (!Deferred.empty()) {
                 deferred = std::move(Deferred.front());
                 Deferred.pop_front();
-            } else {
+            } else if (!(deferred = TakeDueTimed())) {
                 return false;
             }
             Pending.store(Head != nullptr || !Deferred.empty(), std::memory_order_relaxed);
@@ -275,6 +312,7 @@ private:
     Request* Head = nullptr;  // requests in the order they came
     Request* Tail = nullptr;
     std::deque<std::function<void()>> Deferred;  // steps nobody waits for
+    std::vector<TTimed> Timed;  // steps due later; main thread only
     std::atomic<bool> Pending{false};  // a step is queued; read without the lock while watching
     bool MainWaiting = false;   // the main thread sleeps on its condition, in Check or between steps in Woken
     bool MainServing = false;   // the main thread runs steps and watches for more (TServing)

@@ -3,7 +3,9 @@
 #include "platform/Exception.h"
 #include "platform/FileTime.h"
 
+#include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -64,6 +66,8 @@ TScanThread::TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess on
 {
 }
 
+TScanThread::~TScanThread() { *Link = nullptr; }
+
 void TScanThread::Disconnect()
 {
     Disconnected = true;
@@ -79,10 +83,14 @@ void TScanThread::Execute()
     try {
         ScanByStrategy();
     } catch (const std::exception& failure) {
-        FailureMessage = failure.what();
-        if (FailureMessage.empty())
-            FailureMessage = "The scan failed";
+        WalkFailure = failure.what();
+        if (WalkFailure.empty())
+            WalkFailure = "The scan failed";
     }
+    // The end of the scan follows its last report.
+    Reports.Close();
+    RouseMainThread();
+    Reports.WaitUntilDelivered();
 }
 
 void TScanThread::ScanByStrategy()
@@ -123,8 +131,7 @@ void TScanThread::ScanLogicalDrives(std::int32_t attributeMask, const TMaskList&
 
 void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks)
 {
-    CurrentFolder = folder;
-    Synchronize([this] { SyncProcess(); });
+    Report({.Kind = TScanReport::Entered, .Folder = folder, .Name = {}});
 
     // A pattern too long for the system's path buffer: the folder is skipped
     // and told. This also ends a loop that no link mark gives away, such as
@@ -161,13 +168,7 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
                 unnameable = unnameable || taken;
             } else {
                 if (taken) {
-                    FindData = entry;
-                    // A sub-folder walked since the folder was entered left
-                    // its own path here.
-                    CurrentFolder = folder;
-                    // Here, on the worker: reading a file may take long.
-                    Examined = ExamineFile ? ExamineFile(name, folder) : 0;
-                    ReportFileFound();
+                    ReportFileFound(entry, folder);
                     reported = true;
                 }
                 if (walk)
@@ -183,55 +184,156 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
         ReportFolderSkipped(folder, srUnnameableFiles);
 }
 
-void TScanThread::ReportFileFound()
+void TScanThread::ReportFileFound(const TFindData& entry, const std::string& folder)
 {
-    Synchronize([this] { SyncFileFound(); });
-}
-
-void TScanThread::ReportFolderSkipped(const std::string& folder, TSkipReason reason)
-{
-    SkippedFolder = folder;
-    SkipReason = reason;
-    Synchronize([this] { SyncFolderSkipped(); });
-}
-
-void TScanThread::SyncProcess()
-{
-    if (!Disconnected && OnProcess)
-        OnProcess(FFileCount, FTotalSize, CurrentFolder, 0, 0);
-}
-
-void TScanThread::SyncFolderSkipped()
-{
-    if (!Disconnected && OnFolderSkipped)
-        OnFolderSkipped(SkippedFolder, SkipReason);
-}
-
-void TScanThread::SyncFileFound()
-{
-    if (Disconnected)
-        return;
-    if (OnFileFound)
-        CallFileFound();
-    // The handler may have cut the thread off.
-    if (!Disconnected && OnFileExamined)
-        OnFileExamined(EntryName(FindData), CurrentFolder, Examined);
-}
-
-void TScanThread::CallFileFound()
-{
-    // Sizes count modulo 2^32 throughout, so the total stays exact modulo 2^32
-    // also for files of 4 GiB and more.
-    const std::uint32_t size = FindData.SizeLow;
-    ++FFileCount;
-    FTotalSize += size;
-    const std::uint64_t local = FileTimeToLocal(FindData.LastWriteTime);
+    TScanReport report{.Kind = TScanReport::Found,
+                       .Attributes = static_cast<std::int32_t>(entry.Attributes),
+                       .Size = entry.SizeLow,
+                       .Folder = folder,
+                       .Name = EntryName(entry)};
+    const std::uint64_t local = FileTimeToLocal(entry.LastWriteTime);
     std::uint16_t dosDate = 0;
     std::uint16_t dosTime = 0;
     // A time that DOS cannot hold (before 1980, after 2107) is converted
     // directly, and the walk goes on.
-    const double dateTime = FileTimeToDos(local, dosDate, dosTime) ? DosToDateTime(dosDate, dosTime)
-                                                                  : FileTimeToDateTime(local);
-    OnFileFound(EntryName(FindData), CurrentFolder, static_cast<std::int32_t>(FindData.Attributes),
-                static_cast<std::int32_t>(size), dateTime);
+    report.DateTime = FileTimeToDos(local, dosDate, dosTime) ? DosToDateTime(dosDate, dosTime)
+                                                             : FileTimeToDateTime(local);
+    // Here, on the worker: reading a file may take long.
+    if (ExamineFile)
+        report.Examined = ExamineFile(report.Name, folder);
+    Report(std::move(report));
+}
+
+void TScanThread::ReportFolderSkipped(const std::string& folder, TSkipReason reason)
+{
+    Report({.Kind = TScanReport::Skipped, .Reason = reason, .Folder = folder, .Name = {}});
+}
+
+void TScanThread::Report(TScanReport&& report)
+{
+    switch (Reports.Put(std::move(report))) {
+    case TReportQueue::TPut::Queued:
+        break;
+    case TReportQueue::TPut::Rouse:
+        RouseMainThread();
+        break;
+    case TReportQueue::TPut::Full:
+        RouseMainThread();
+        Reports.WaitForRoom();
+        break;
+    }
+}
+
+void TScanThread::RouseMainThread() const
+{
+    RunLater([link = Link] {
+        if (*link != nullptr)
+            (*link)->DeliverReports();
+    });
+}
+
+void TScanThread::TakeLater()
+{
+    if (std::exchange(TakePlanned, true))
+        return;
+    RunAfter(TakeIntervalMs, [link = Link] {
+        if (*link == nullptr)
+            return;
+        (*link)->TakePlanned = false;
+        (*link)->DeliverReports();
+    });
+}
+
+void TScanThread::DeliverReports()
+{
+    // A handler that runs a message loop of its own (a message box) lets
+    // the next take in; the one under way goes on once it returns.
+    if (Delivering)
+        return;
+    Delivering = true;
+    struct Done {
+        bool& Delivering;
+        ~Done() { Delivering = false; }
+    } done{Delivering};
+    if (Taken.empty()) {
+        AllTaken = Reports.TakeAll(Taken);
+        if (Taken.empty()) {
+            // None came since the last take: the next one rouses the main thread.
+            if (AllTaken)
+                Reports.MarkDelivered();
+            return;
+        }
+    }
+    const auto sliceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(SliceMs);
+    while (!Taken.empty()) {
+        // A stopped scan reports nothing more; its queue is still emptied,
+        // so that the worker gets to its end.
+        if (Terminated()) {
+            Taken.clear();
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= sliceEnd) {
+            // Other messages first; the rest in the main thread's next turn.
+            RouseMainThread();
+            return;
+        }
+        const TScanReport report = std::move(Taken.front());
+        Taken.pop_front();
+        Deliver(report);
+    }
+    if (AllTaken)
+        Reports.MarkDelivered();
+    else
+        TakeLater();
+}
+
+void TScanThread::Deliver(const TScanReport& report)
+{
+    // A handler that fails ends the walk, and its message the scan.
+    try {
+        switch (report.Kind) {
+        case TScanReport::Entered: SyncProcess(report); break;
+        case TScanReport::Found: SyncFileFound(report); break;
+        case TScanReport::Skipped: SyncFolderSkipped(report); break;
+        }
+    } catch (const std::exception& failure) {
+        HandlerFailure = *failure.what() != '\0' ? failure.what() : "The scan failed";
+        Terminate();
+    } catch (...) {
+        HandlerFailure = "The scan failed";
+        Terminate();
+    }
+}
+
+void TScanThread::SyncProcess(const TScanReport& report)
+{
+    if (!Disconnected && OnProcess)
+        OnProcess(FFileCount, FTotalSize, report.Folder, 0, 0);
+}
+
+void TScanThread::SyncFolderSkipped(const TScanReport& report)
+{
+    if (!Disconnected && OnFolderSkipped)
+        OnFolderSkipped(report.Folder, report.Reason);
+}
+
+void TScanThread::SyncFileFound(const TScanReport& report)
+{
+    if (Disconnected)
+        return;
+    if (OnFileFound)
+        CallFileFound(report);
+    // The handler may have cut the thread off.
+    if (!Disconnected && OnFileExamined)
+        OnFileExamined(report.Name, report.Folder, report.Examined);
+}
+
+void TScanThread::CallFileFound(const TScanReport& report)
+{
+    // Sizes count modulo 2^32 throughout, so the total stays exact modulo 2^32
+    // also for files of 4 GiB and more.
+    ++FFileCount;
+    FTotalSize += report.Size;
+    OnFileFound(report.Name, report.Folder, report.Attributes, static_cast<std::int32_t>(report.Size),
+                report.DateTime);
 }

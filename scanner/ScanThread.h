@@ -3,22 +3,38 @@
 #include "platform/FileFind.h"
 #include "platform/Thread.h"
 #include "scanner/MaskList.h"
+#include "scanner/ReportQueue.h"
 #include "scanner/ScannerTypes.h"
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 
 // The worker of one scan. It keeps copies of the scanner's settings, compiles
-// the mask text, walks depth-first and hands every folder it enters or skips
-// and every entry that fits to the main thread, where the copied handlers run
-// while it waits. Counts, handlers, the find record and the reported folders are
-// touched on the main thread only during those hand-overs; the stop flag is
-// the only state shared outside them.
+// the mask text and walks depth-first, queueing a report of every folder it
+// enters or skips and of every entry that fits; it never waits for the main
+// thread, but for room when the queue's bound is reached and for the last
+// reports to be handled before the scan ends. The main thread takes the
+// queued reports at most every few milliseconds while they come, at once at
+// the end, and runs the copied handlers on them, for at most a slice of time
+// before it answers other messages. Handlers, counts and the reports taken
+// belong to the main thread; the queue and the stop flag are the only state
+// the two threads share. Once the stop flag is set nothing more is reported.
 class TScanThread : public TThread {
 public:
     TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess onProcess, TDoFolderSkipped onFolderSkipped,
                 TScanStrategy scanStrategy, TScanDrives scanDrives, std::string directory, std::string files,
                 std::int32_t attributeMask, TFileExaminer examineFile = {}, TDoFileExamined onFileExamined = {});
+    ~TScanThread() override;
+
+    // How many reports may wait for the main thread: a few milliseconds of
+    // the fastest walk, and memory that stays flat on any tree.
+    static constexpr std::size_t ReportBound = 4096;
+    // How long the main thread lets reports gather between two takes, and
+    // the most it spends on them before it answers other messages.
+    static constexpr int TakeIntervalMs = 5;
+    static constexpr int SliceMs = 10;
 
     // Entries reported and their total size modulo 2^32. Main thread only.
     std::uint32_t FileCount() const { return FFileCount; }
@@ -32,22 +48,32 @@ public:
 
     // The message of the failure that ended the walk early; "" when none
     // did. Main thread only, once the thread has ended.
-    const std::string& Failure() const { return FailureMessage; }
+    const std::string& Failure() const { return HandlerFailure.empty() ? WalkFailure : HandlerFailure; }
 
 protected:
     void Execute() override;
     virtual void ScanByStrategy();
-    virtual void SyncProcess();
-    virtual void SyncFileFound();
-    virtual void SyncFolderSkipped();
-    virtual void ReportFileFound();
+    // On the main thread, one report each.
+    virtual void SyncProcess(const TScanReport& report);
+    virtual void SyncFileFound(const TScanReport& report);
+    virtual void SyncFolderSkipped(const TScanReport& report);
+    // On the worker: queues the report of the entry found in folder.
+    virtual void ReportFileFound(const TFindData& entry, const std::string& folder);
 
 private:
     void ScanLogicalDrives(std::int32_t attributeMask, const TMaskList& masks);
     void ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks);
     void ReportFolderSkipped(const std::string& folder, TSkipReason reason);
-    // Counts the entry in FindData and hands it to OnFileFound.
-    void CallFileFound();
+    void Report(TScanReport&& report);
+    // Has the main thread take the queued reports: now, or (timed) once
+    // some more may have come.
+    void RouseMainThread() const;
+    void TakeLater();
+    // Main thread: takes the queued reports and runs their handlers.
+    void DeliverReports();
+    void Deliver(const TScanReport& report);
+    // Counts the entry and hands it to OnFileFound.
+    void CallFileFound(const TScanReport& report);
 
     TDoFileFound OnFileFound;
     TDoProcess OnProcess;
@@ -61,13 +87,20 @@ private:
     const std::int32_t AttributeMask;
     const std::string Files;
 
-    TFindData FindData{};
-    std::uint32_t Examined = 0;  // what ExamineFile told of FindData's entry
+    TReportQueue Reports{ReportBound};
+    // Steps queued for the main thread reach the thread through this, and
+    // nothing once it is gone.
+    const std::shared_ptr<TScanThread*> Link = std::make_shared<TScanThread*>(this);
+
+    // The main thread's.
+    std::deque<TScanReport> Taken;  // reports taken and not yet handled
+    bool AllTaken = false;          // the queue was closed when the last were taken
+    bool TakePlanned = false;       // a timed take is queued
+    bool Delivering = false;
     std::uint32_t FFileCount = 0;
     std::uint32_t FTotalSize = 0;
-    std::string CurrentFolder;
-    std::string SkippedFolder;
-    TSkipReason SkipReason = srUnnameable;
-    std::string FailureMessage;
+    std::string HandlerFailure;
     bool Disconnected = false;
+
+    std::string WalkFailure;  // the worker's, read once it has ended
 };

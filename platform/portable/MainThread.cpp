@@ -22,6 +22,8 @@ void RunOnMainThread(const std::function<void()>& step, TStepFailure failure) { 
 
 void RunLater(std::function<void()> step) { Queue().Later(std::move(step)); }
 
+void RunAfter(int delayMs, std::function<void()> step) { Queue().After(delayMs, std::move(step)); }
+
 bool CheckSynchronize(int timeoutMs) { return Queue().Check(timeoutMs); }
 
 // There is no message loop here, so every step runs from CheckSynchronize.

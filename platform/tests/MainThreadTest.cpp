@@ -95,6 +95,26 @@ TEST(MainThreadTest, WaitsForAStepUpToTheTimeout)
     EXPECT_TRUE(ran);
 }
 
+// Steps due later run in the order they fall due, none before its time, and
+// a wait for steps ends when the first of them is due.
+TEST(MainThreadTest, StepsDueLaterRunWhenDue)
+{
+    InitMainThread();
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::pair<int, std::chrono::steady_clock::duration>> ran;
+    for (int delay : {60, 20, 40})
+        RunAfter(delay, [&, delay] { ran.emplace_back(delay, std::chrono::steady_clock::now() - start); });
+    EXPECT_FALSE(CheckSynchronize(0));
+    CheckSynchronize(5000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_TRUE(PumpUntil([&] { return ran.size() == 3; }));
+    ASSERT_EQ(ran.size(), 3u);
+    for (std::size_t i = 0; i < ran.size(); ++i) {
+        EXPECT_EQ(ran[i].first, 20 * static_cast<int>(i + 1));
+        EXPECT_GE(ran[i].second, std::chrono::milliseconds(ran[i].first));
+    }
+}
+
 // The queue over a stand-in for a backend with a message loop, which counts
 // the wake-up messages the loop would be sent.
 struct TCountingSync : TConditionSync {
@@ -274,6 +294,22 @@ TEST(MainThreadTest, MessageLoopRunsSteps)
     EXPECT_EQ(steps, 500);
     ASSERT_TRUE(handled);
     EXPECT_THROW(std::rethrow_exception(handled), Exception);
+}
+
+// A message loop runs steps due later when their time comes.
+TEST(MainThreadTest, MessageLoopRunsStepsDueLater)
+{
+    InitMainThread();
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration ranAfter{};
+    bool ran = false;
+    RunAfter(30, [&] {
+        ranAfter = std::chrono::steady_clock::now() - start;
+        ran = true;
+    });
+    DispatchMessagesUntil([&] { return ran; }, std::chrono::seconds(5));
+    ASSERT_TRUE(ran);
+    EXPECT_GE(ranAfter, std::chrono::milliseconds(30));
 }
 
 // After a step failed in the message loop, one queued while it ran still runs

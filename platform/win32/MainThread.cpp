@@ -12,10 +12,13 @@
 // loop is roused by a message posted to a message-only window of the main
 // thread, at most one at a time, or, once input and painting are done, by the
 // program's own loop (ResumeMainThreadCalls) or else a timer of that window.
+// Steps due later come with another timer of that window, set for the
+// earliest.
 namespace {
 
 constexpr UINT WakeMessage = WM_APP + 1;
 constexpr UINT_PTR IdleTimer = 1;
+constexpr UINT_PTR TimedStepTimer = 2;
 
 LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -78,7 +81,17 @@ std::function<void(std::exception_ptr)>& FailureHandler()
     return handler;
 }
 
-// Runs the steps the wake-up or the idle timer came for. Nothing may escape
+// Sets the timer of the steps due later for the earliest of them, or stops it.
+void SetTimedStepTimer()
+{
+    const HWND window = Queue().Sync.Window.get();
+    if (const int due = Queue().NextTimedMs(); due >= 0)
+        SetTimer(window, TimedStepTimer, static_cast<UINT>(due), nullptr);
+    else
+        KillTimer(window, TimedStepTimer);
+}
+
+// Runs the steps the wake-up or a timer came for. Nothing may escape
 // through a window procedure or the message loop.
 void ServeWoken()
 {
@@ -91,11 +104,12 @@ void ServeWoken()
         if (FailureHandler())
             FailureHandler()(std::current_exception());
     }
+    SetTimedStepTimer();
 }
 
 LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WakeMessage && !(message == WM_TIMER && wParam == IdleTimer))
+    if (message != WakeMessage && !(message == WM_TIMER && (wParam == IdleTimer || wParam == TimedStepTimer)))
         return DefWindowProcA(window, message, wParam, lParam);
     ServeWoken();
     return 0;
@@ -109,7 +123,20 @@ void RunOnMainThread(const std::function<void()>& step, TStepFailure failure) { 
 
 void RunLater(std::function<void()> step) { Queue().Later(std::move(step)); }
 
-bool CheckSynchronize(int timeoutMs) { return Queue().Check(timeoutMs); }
+void RunAfter(int delayMs, std::function<void()> step)
+{
+    Queue().After(delayMs, std::move(step));
+    SetTimedStepTimer();
+}
+
+bool CheckSynchronize(int timeoutMs)
+{
+    // Also when a step's failure leaves early.
+    struct Reset {
+        ~Reset() { SetTimedStepTimer(); }
+    } reset;
+    return Queue().Check(timeoutMs);
+}
 
 bool ResumeMainThreadCalls()
 {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -95,7 +96,11 @@ TEST_F(BaseScannerScanTest, StartScanFromOnProcessDoneDoesNothing)
         scanner.StartScan();
     };
     RunScan(scanner);
-    EXPECT_FALSE(CheckSynchronize(100));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < until)
+        CheckSynchronize(10);
+    EXPECT_FALSE(scanner.IsScanning());
+    EXPECT_EQ(TThread::InstanceCount(), 0);
     EXPECT_EQ(done, 1);
 }
 
@@ -198,21 +203,21 @@ public:
     }
 
 protected:
-    void SyncProcess() override
+    void SyncProcess(const TScanReport& report) override
     {
         ++Log.Steps;
         Log.Priority = Priority();
-        TScanThread::SyncProcess();
+        TScanThread::SyncProcess(report);
     }
-    void SyncFileFound() override
+    void SyncFileFound(const TScanReport& report) override
     {
         ++Log.Steps;
-        TScanThread::SyncFileFound();
+        TScanThread::SyncFileFound(report);
     }
-    void SyncFolderSkipped() override
+    void SyncFolderSkipped(const TScanReport& report) override
     {
         ++Log.Steps;
-        TScanThread::SyncFolderSkipped();
+        TScanThread::SyncFolderSkipped(report);
     }
 
 private:

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -221,8 +224,8 @@ TEST_F(ScanWalkTest, StopRequestEndsTheWalkBeforeTheNextEntry)
     EXPECT_EQ(Recorder.DoneCount, 1);
 }
 
-// A stop leaves the entry at hand unhandled, but a folder about to be entered
-// is still announced before the walk ends.
+// Once a stop is asked for, nothing more is reported: not the entry at hand,
+// nor a folder the walk had entered already.
 TEST(ScanStopTest, StopTakesEffectBeforeTheNextEntry)
 {
     TTempTree tree;
@@ -234,9 +237,9 @@ TEST(ScanStopTest, StopTakesEffectBeforeTheNextEntry)
         std::vector<std::string> Events;
     };
     const Case cases[] = {
-        {"", {"process " + root}},
+        {"", {}},
         {"process", {"process " + root}},
-        {"found", {"process " + root, "found " + root + "|only", "process " + root + "\\only"}},
+        {"found", {"process " + root, "found " + root + "|only"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.StopIn);
@@ -261,13 +264,110 @@ TEST(ScanStopTest, StopTakesEffectBeforeTheNextEntry)
                 scanner.StopScan();
         };
         scanner.StartScan();
-        // No main-thread call has run yet, so the walk has reported nothing.
+        // No main-thread call has run yet, so nothing has been reported.
         if (std::string(c.StopIn).empty())
             scanner.StopScan();
         ASSERT_TRUE(PumpUntil([&] { return !scanner.IsScanning() && TThread::InstanceCount() == 0; }));
         EXPECT_EQ(recorder.Events, c.Events);
         EXPECT_EQ(recorder.DoneCount, 1);
     }
+}
+
+// Scans stopped at random points, from a handler or from the main thread
+// between its takes: nothing reported after the stop reaches a handler, what
+// came before is the start of an uninterrupted scan's reports in their order,
+// and the scan ends once. Under ThreadSanitizer this also shows the stop flag
+// and the report queue to be all that the threads share.
+TEST(ScanStopTest, ScansStoppedAtRandomPointsReportNothingAfterTheStop)
+{
+    TTempTree tree;
+    for (int folder = 0; folder < 20; ++folder)
+        for (int unit = 0; unit < 20; ++unit)
+            tree.File("f" + std::to_string(folder) + "\\s" + std::to_string(folder % 3) + "\\u" +
+                      std::to_string(unit) + ".pas");
+    const auto configure = [&](TBaseScanner& scanner) {
+        scanner.ScanStrategy = ssSpecifiedDir;
+        scanner.Directory = tree.Path();
+        scanner.Files = "*.pas";
+    };
+    TBaseScanner whole(nullptr);
+    configure(whole);
+    TScanRecorder all;
+    all.Attach(whole);
+    RunScan(whole);
+    ASSERT_GT(all.Events.size(), 400u);
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        TBaseScanner scanner(nullptr);
+        configure(scanner);
+        TScanRecorder recorder;
+        recorder.Attach(scanner);
+        bool stopped = false;
+        int late = 0;  // reports after the stop
+        const bool fromHandler = round % 2 == 0;
+        const std::size_t stopAt = std::uniform_int_distribution<std::size_t>(0, all.Events.size())(random);
+        const TDoFileFound found = scanner.OnFileFound;
+        const TDoProcess process = scanner.OnProcess;
+        const auto stopHere = [&] {
+            late += stopped ? 1 : 0;
+            if (fromHandler && !stopped && recorder.Events.size() >= stopAt) {
+                scanner.StopScan();
+                stopped = true;
+            }
+        };
+        scanner.OnFileFound = [&](const std::string& AName, const std::string& APath, std::int32_t AAttr,
+                                  std::int32_t ASize, double ADateTime) {
+            found(AName, APath, AAttr, ASize, ADateTime);
+            stopHere();
+        };
+        scanner.OnProcess = [&](std::uint32_t ACount, std::uint32_t ASize, const std::string& ACurrent,
+                                std::uint32_t ACurrentSize, std::uint32_t ACurrentPos) {
+            process(ACount, ASize, ACurrent, ACurrentSize, ACurrentPos);
+            stopHere();
+        };
+        scanner.StartScan();
+        if (!fromHandler) {
+            const auto stopTime = std::chrono::steady_clock::now() +
+                                  std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random));
+            while (std::chrono::steady_clock::now() < stopTime && scanner.IsScanning())
+                CheckSynchronize(1);
+            scanner.StopScan();
+            stopped = true;
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !scanner.IsScanning() && TThread::InstanceCount() == 0; }));
+        EXPECT_EQ(late, 0);
+        EXPECT_EQ(recorder.DoneCount, 1);
+        ASSERT_LE(recorder.Events.size(), all.Events.size());
+        EXPECT_TRUE(std::equal(recorder.Events.begin(), recorder.Events.end(), all.Events.begin()));
+        EXPECT_EQ(recorder.DoneFiles, recorder.Files.size());
+    }
+}
+
+// A main thread taking a long walk's reports gives other steps their turn
+// after a slice of time, and the reports go on after them.
+TEST(ScanHandOverTest, OtherStepsGetTheirTurnBetweenSlicesOfReports)
+{
+    TTempTree tree;
+    for (int unit = 0; unit < 40; ++unit)
+        tree.File("u" + std::to_string(unit) + ".pas");
+    TBaseScanner scanner(nullptr);
+    scanner.ScanStrategy = ssSpecifiedDir;
+    scanner.Directory = tree.Path();
+    int reports = 0;
+    int reportsBeforeOther = -1;
+    scanner.OnFileFound = [&](const std::string&, const std::string&, std::int32_t, std::int32_t, double) {
+        if (++reports == 1)
+            RunLater([&] { reportsBeforeOther = reports; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    RunScan(scanner);
+    EXPECT_EQ(reports, 40);
+    EXPECT_GE(reportsBeforeOther, 1);
+    EXPECT_LE(reportsBeforeOther, TScanThread::SliceMs / 2 + 1);
 }
 
 // Every search the walk opened is closed again, however the scan ended.
@@ -312,13 +412,11 @@ TEST_F(ScanWalkTest, FolderThatCannotBeListedIsPassedOver)
     Tree.File("kept\\e.pas");
     Scanner.Directory = Tree.Path();
     Scanner.Attributes = {};
-    const TDoFileFound record = Scanner.OnFileFound;
-    Scanner.OnFileFound = [&](const std::string& AName, const std::string& APath, std::int32_t AAttr,
-                              std::int32_t ASize, double ADateTime) {
-        record(AName, APath, AAttr, ASize, ADateTime);
-        // Reported before it is walked: gone by the time the walk lists it.
+    // Examined before it is walked: gone by the time the walk lists it.
+    Scanner.ExamineFile = [&](const std::string& AName, const std::string&) -> std::uint32_t {
         if (AName == "gone.pas")
             std::filesystem::remove_all(Tree.Native("gone.pas"));
+        return 0;
     };
     RunScan(Scanner);
     const std::string root = Tree.Path();

@@ -255,9 +255,10 @@ TEST_F(ScanCommandTest, ANewRunStopsTheRunningScanAndDropsItsReports)
             Tree.File("big\\f" + std::to_string(i) + "\\u" + std::to_string(unit) + ".pas");
     Tree.File("small\\s.pas");
     Folders.Add(Tree.Path("big"));
-    int bigFoldersEntered = 0;
+    bool rebuilt = false;
+    int bigFoldersEnteredSince = 0;  // reported after the new run began
     Scanner.OnProcess = [&](std::uint32_t, std::uint32_t, const std::string& ACurrent, std::uint32_t, std::uint32_t) {
-        bigFoldersEntered += ACurrent.rfind(Tree.Path("big"), 0) == 0 ? 1 : 0;
+        bigFoldersEnteredSince += rebuilt && ACurrent.rfind(Tree.Path("big"), 0) == 0 ? 1 : 0;
     };
     Command.Run(false, {});
     PumpUntil([this] { return SearchList.Count() > 0; });
@@ -269,11 +270,12 @@ TEST_F(ScanCommandTest, ANewRunStopsTheRunningScanAndDropsItsReports)
     Fixed.Add("C:\\Fixed");
     Ignore.Add("C:\\Fixed");
     Command.ShowIgnoreBox = [this](const std::string&) { PumpUntil([this] { return !Scanner.IsScanning(); }); };
+    rebuilt = true;
     Command.Run(false, {});
     SettleScans(Scanner);
     EXPECT_EQ(EntriesOf(SearchList), TEntries{Tree.Path("small")});
-    // The stopped walk did not go on through the rest of the tree.
-    EXPECT_LT(bigFoldersEntered, 50);
+    // Nothing the stopped walk reported after the stop reached a handler.
+    EXPECT_EQ(bigFoldersEnteredSince, 0);
     // Busy from the first run's start to the end of the second run's last folder.
     EXPECT_EQ(BusyEvents, (std::vector<bool>{true, false}));
     EXPECT_FALSE(Command.Busy());
