@@ -6,10 +6,12 @@
 // for backends with a message loop, WakeWhenIdle(), which rouses it once it
 // has handled the user's input and painted.
 //
-// A scan hands over one step per folder and per file found, and the other
-// side is usually back within microseconds, while putting a thread to sleep
-// and waking it costs tens of microseconds on each side (a posted message
-// under Wine over a hundred). So each side watches for a short while before
+// A worker may hand over one step after the other, and the other side is
+// usually back within microseconds, while putting a thread to sleep and
+// waking it costs tens of microseconds on each side (a posted message under
+// Wine over a hundred). (A scan does not hand its reports over one by one:
+// it queues them, scanner/ReportQueue.h, for the main thread to take in
+// batches.) So each side watches for a short while before
 // it sleeps, and a main thread roused from its message loop stays on watch
 // after each step, so that a steady stream of steps needs no further
 // messages. It keeps at it for one time slice at most, then lets the window

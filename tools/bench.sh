@@ -21,16 +21,23 @@
 #   longpath   the program with 2,000 folders that do not exist in Delphi 5's
 #              search path: the time until the last grey mark against the
 #              file-system checks alone, and its answers meanwhile (Wine)
-# Usage: tools/bench.sh [--idle | --busy] [PART...]   (default: every part,
-# idle and busy). BENCH_BUILD names the build folder (default: build).
+#   growth     a scan of one and of ten copies of the Free Pascal sources'
+#              names (about 10,000 and 100,000 files): time per file and
+#              peak memory (native and Wine)
+#   growth-1m  the same on a hundred copies (about 1,000,000 files); only
+#              when named, as its tree takes minutes to make and to scan
+# Usage: tools/bench.sh [--idle | --busy] [PART...]   (default: every part
+# but growth-1m, idle and busy). BENCH_BUILD names the build folder
+# (default: build).
 set -euo pipefail
-parts_all="mask handover scan units startup responsive wide longpath"
+parts_default="mask handover scan units startup responsive wide longpath growth"
+parts_all="$parts_default growth-1m"
 modes="idle busy"
 case "${1:-}" in
 --idle) modes=idle; shift ;;
 --busy) modes=busy; shift ;;
 esac
-parts="${*:-$parts_all}"
+parts="${*:-$parts_default}"
 for part in $parts; do
     [[ " $parts_all " == *" $part "* ]] || {
         echo "usage: $0 [--idle | --busy] [PART...]   parts: $parts_all" >&2
@@ -45,7 +52,11 @@ fpc=/usr/share/fpcsrc
 big="$PWD/$build/bench-tree"
 wide="$PWD/$build/bench-wide-tree"
 units="$PWD/$build/bench-units-tree"
-if wants scan || wants responsive; then tools/make-bench-tree.sh "$fpc" "$big" 10; fi
+one="$PWD/$build/bench-tree-1"
+million="$PWD/$build/bench-tree-100"
+if wants scan || wants responsive || wants growth; then tools/make-bench-tree.sh "$fpc" "$big" 10; fi
+if wants growth; then tools/make-bench-tree.sh "$fpc" "$one" 1; fi
+if wants growth-1m; then tools/make-bench-tree.sh "$fpc" "$million" 100; fi
 if wants wide; then tools/make-bench-tree.sh --wide "$wide" 30000; fi
 if wants units; then tools/make-bench-tree.sh --units "$units" 10000; fi
 
@@ -114,6 +125,17 @@ run_parts() {
         echo "=== [$mode] 30,000 folders with one unit each (Wine, virtual display)"
         startup_bench "$wide"
     fi
+    for part in growth growth-1m; do
+        wants "$part" || continue
+        trees="$one $big"
+        [ "$part" = growth ] || trees="$million"
+        for tree in $trees; do
+            echo "=== [$mode] growth: scan of $tree (native)"
+            "$build/native/scanner/scan_bench" --growth "$(program_path "$tree")"
+            echo "=== [$mode] growth: scan of $tree (Wine)"
+            tools/wine.sh "$prefix" "$build/windows/scanner/scan_bench.exe" --growth "$(program_path "$tree")"
+        done
+    done
     if wants longpath; then
         echo "=== [$mode] 2,000 folders that do not exist in the IDE's search path (Wine, virtual display)"
         QUILLMERE_EXE="$(program_path "$PWD/$build/windows/mainwindow/Quillmere.exe")" \

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 namespace {
@@ -279,6 +280,34 @@ TEST_F(ScanCommandTest, ANewRunStopsTheRunningScanAndDropsItsReports)
     // Busy from the first run's start to the end of the second run's last folder.
     EXPECT_EQ(BusyEvents, (std::vector<bool>{true, false}));
     EXPECT_FALSE(Command.Busy());
+}
+
+// Runs stopped by a new run at random points of their scan: the rebuilt
+// list holds what the new run finds and nothing the stopped scan found.
+TEST_F(ScanCommandTest, ARunStoppedAtARandomPointLeavesNothingInTheRebuiltList)
+{
+    for (int i = 0; i < 40; ++i)
+        for (int unit = 0; unit < 5; ++unit)
+            Tree.File("big\\f" + std::to_string(i) + "\\u" + std::to_string(unit) + ".pas");
+    Tree.File("small\\s.pas");
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        Folders.Clear();
+        Folders.Add(Tree.Path("big"));
+        Command.Run(false, {});
+        const auto stopTime = std::chrono::steady_clock::now() +
+                              std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random));
+        while (std::chrono::steady_clock::now() < stopTime)
+            CheckSynchronize(1);
+        Folders.Clear();
+        Folders.Add(Tree.Path("small"));
+        Command.Run(false, {});
+        SettleScans(Scanner);
+        EXPECT_EQ(EntriesOf(SearchList), TEntries{Tree.Path("small")});
+    }
 }
 
 TEST_F(ScanCommandTest, FoldersThatCannotBeEntriesAreReportedOnceWhenTheLastFolderIsDone)
