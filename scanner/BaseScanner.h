@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A non-visual component that walks a folder, a drive or every drive on a
 // worker thread of its own and reports, on the main thread, each folder it
@@ -23,6 +24,10 @@ public:
     ~TBaseScanner() override;
 
     std::string Directory = "C:\\";
+    // With ssSpecifiedDir: when not empty, these folders are walked one after
+    // the other in one scan, each as Directory would be, instead of
+    // Directory; many small walks then cost one thread.
+    std::vector<std::string> Directories;
     std::string Files = "*";
     TScanStrategy ScanStrategy = ssGlobal;
     TScanDrives ScanDrives{sdHard, sdCDROM, sdRAM, sdNetwork};

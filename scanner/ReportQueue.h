@@ -14,10 +14,11 @@ struct TScanReport {
     enum TKind : std::uint8_t { Entered, Found, Skipped };
     TKind Kind = Entered;
     TSkipReason Reason = srUnnameable;  // of a folder skipped
-    // Of an entry found: as OnFileFound and OnFileExamined give them.
+    // Of an entry found: its attributes, size and last-write time as the
+    // system lists them, and what the examiner told.
     std::int32_t Attributes = 0;
     std::uint32_t Size = 0;
-    double DateTime = 0;
+    std::uint64_t LastWriteTime = 0;
     std::uint32_t Examined = 0;
     std::string Folder;  // the folder entered or skipped, or the one holding the entry
     std::string Name;    // the entry's name

@@ -51,7 +51,8 @@ bool DriveKind(TDriveType type, TScanDrive& kind)
 TScanThread::TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess onProcess,
                          TDoFolderSkipped onFolderSkipped, TScanStrategy scanStrategy, TScanDrives scanDrives,
                          std::string directory, std::string files, std::int32_t attributeMask,
-                         TFileExaminer examineFile, TDoFileExamined onFileExamined)
+                         TFileExaminer examineFile, TDoFileExamined onFileExamined,
+                         std::vector<std::string> directories)
     : OnFileFound(std::move(onFileFound)),
       OnProcess(std::move(onProcess)),
       OnFolderSkipped(std::move(onFolderSkipped)),
@@ -61,6 +62,7 @@ TScanThread::TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess on
       ScanStrategy(scanStrategy),
       ScanDrives(scanDrives),
       Directory(std::move(directory)),
+      Directories(std::move(directories)),
       AttributeMask(attributeMask),
       Files(std::move(files))
 {
@@ -104,12 +106,19 @@ void TScanThread::ScanByStrategy()
     case ssSpecifiedDisk:
         ScanFolder(Directory.substr(0, 2), AttributeMask, masks);
         break;
-    case ssSpecifiedDir:
-        if (HoldsWildcard(Directory))
-            ReportFolderSkipped(Directory, srUnnameable);
-        else
-            ScanFolder(Directory, AttributeMask, masks);
+    case ssSpecifiedDir: {
+        const auto walk = [&](const std::string& folder) {
+            if (HoldsWildcard(folder))
+                ReportFolderSkipped(folder, srUnnameable);
+            else
+                ScanFolder(folder, AttributeMask, masks);
+        };
+        if (Directories.empty())
+            walk(Directory);
+        for (auto folder = Directories.begin(); folder != Directories.end() && !Terminated(); ++folder)
+            walk(*folder);
         break;
+    }
     }
 }
 
@@ -189,15 +198,9 @@ void TScanThread::ReportFileFound(const TFindData& entry, const std::string& fol
     TScanReport report{.Kind = TScanReport::Found,
                        .Attributes = static_cast<std::int32_t>(entry.Attributes),
                        .Size = entry.SizeLow,
+                       .LastWriteTime = entry.LastWriteTime,
                        .Folder = folder,
                        .Name = EntryName(entry)};
-    const std::uint64_t local = FileTimeToLocal(entry.LastWriteTime);
-    std::uint16_t dosDate = 0;
-    std::uint16_t dosTime = 0;
-    // A time that DOS cannot hold (before 1980, after 2107) is converted
-    // directly, and the walk goes on.
-    report.DateTime = FileTimeToDos(local, dosDate, dosTime) ? DosToDateTime(dosDate, dosTime)
-                                                             : FileTimeToDateTime(local);
     // Here, on the worker: reading a file may take long.
     if (ExamineFile)
         report.Examined = ExamineFile(report.Name, folder);
@@ -244,11 +247,24 @@ void TScanThread::TakeLater()
     });
 }
 
+void TScanThread::GoOnLater()
+{
+    GoingOn = true;
+    RunLater([link = Link] {
+        if (*link == nullptr)
+            return;
+        (*link)->GoingOn = false;
+        (*link)->DeliverReports();
+    });
+}
+
 void TScanThread::DeliverReports()
 {
     // A handler that runs a message loop of its own (a message box) lets
-    // the next take in; the one under way goes on once it returns.
-    if (Delivering)
+    // the next take in; the one under way goes on once it returns. And a
+    // slice that ran out goes on behind the steps queued meanwhile, which
+    // the worker's rousings queued before them must not overtake.
+    if (Delivering || GoingOn)
         return;
     Delivering = true;
     struct Done {
@@ -274,7 +290,7 @@ void TScanThread::DeliverReports()
         }
         if (std::chrono::steady_clock::now() >= sliceEnd) {
             // Other messages first; the rest in the main thread's next turn.
-            RouseMainThread();
+            GoOnLater();
             return;
         }
         const TScanReport report = std::move(Taken.front());
@@ -334,6 +350,14 @@ void TScanThread::CallFileFound(const TScanReport& report)
     // also for files of 4 GiB and more.
     ++FFileCount;
     FTotalSize += report.Size;
-    OnFileFound(report.Name, report.Folder, report.Attributes, static_cast<std::int32_t>(report.Size),
-                report.DateTime);
+    // Here, where someone asks for it, rather than on the worker, whose
+    // time is the scan's.
+    const std::uint64_t local = FileTimeToLocal(report.LastWriteTime);
+    std::uint16_t dosDate = 0;
+    std::uint16_t dosTime = 0;
+    // A time that DOS cannot hold (before 1980, after 2107) is converted
+    // directly, and the walk goes on.
+    const double dateTime = FileTimeToDos(local, dosDate, dosTime) ? DosToDateTime(dosDate, dosTime)
+                                                                  : FileTimeToDateTime(local);
+    OnFileFound(report.Name, report.Folder, report.Attributes, static_cast<std::int32_t>(report.Size), dateTime);
 }

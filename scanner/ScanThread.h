@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The worker of one scan. It keeps copies of the scanner's settings, compiles
 // the mask text and walks depth-first, queueing a report of every folder it
@@ -25,7 +26,8 @@ class TScanThread : public TThread {
 public:
     TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess onProcess, TDoFolderSkipped onFolderSkipped,
                 TScanStrategy scanStrategy, TScanDrives scanDrives, std::string directory, std::string files,
-                std::int32_t attributeMask, TFileExaminer examineFile = {}, TDoFileExamined onFileExamined = {});
+                std::int32_t attributeMask, TFileExaminer examineFile = {}, TDoFileExamined onFileExamined = {},
+                std::vector<std::string> directories = {});
     ~TScanThread() override;
 
     // How many reports may wait for the main thread: a few milliseconds of
@@ -69,6 +71,7 @@ private:
     // some more may have come.
     void RouseMainThread() const;
     void TakeLater();
+    void GoOnLater();
     // Main thread: takes the queued reports and runs their handlers.
     void DeliverReports();
     void Deliver(const TScanReport& report);
@@ -84,6 +87,7 @@ private:
     const TScanStrategy ScanStrategy;
     const TScanDrives ScanDrives;
     const std::string Directory;
+    const std::vector<std::string> Directories;
     const std::int32_t AttributeMask;
     const std::string Files;
 
@@ -97,6 +101,7 @@ private:
     bool AllTaken = false;          // the queue was closed when the last were taken
     bool TakePlanned = false;       // a timed take is queued
     bool Delivering = false;
+    bool GoingOn = false;           // the rest of a slice that ran out is queued
     std::uint32_t FFileCount = 0;
     std::uint32_t FTotalSize = 0;
     std::string HandlerFailure;

@@ -68,9 +68,10 @@ TScanCommand::TScanCommand(TListBox& searchList, const TListBox& fixed, const TL
         if (!command || (*command)->Discarding)
             return;
         // A folder looked into for the IDE's entries is no folder to scan.
-        if (const std::optional<TJob>& job = (*command)->Current; job && job->Examine)
-            (*command)->CurrentMissing = (*command)->CurrentMissing || (AReason == srMissing && APath == job->Folder);
-        else
+        if (const std::optional<TJob>& job = (*command)->Current; job && job->Examine) {
+            if (AReason == srMissing)
+                (*command)->CurrentMissing.insert(APath);
+        } else
             (*command)->LeftOut[AReason].push_back(APath);
     };
     Scanner.OnScanFailed = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& AMessage) {
@@ -109,7 +110,7 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
     Waiting.clear();
     for (int i = 0; i < Folders.Count(); ++i)
         if (!IsBlank(Folders.Get(i)))
-            Waiting.push_back({Folders.Get(i)});
+            Waiting.push_back({{Folders.Get(i)}});
     StartNextFolder();
 
     std::vector<std::string> unread;
@@ -145,8 +146,8 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
                 held.Add(spelled);
             }
         }
-        for (const std::string& folder : Versions.FoldersToExamine())
-            Waiting.push_back({folder, true});
+        if (std::vector<std::string> folders = Versions.FoldersToExamine(); !folders.empty())
+            Waiting.push_back({std::move(folders), true});
         StartNextFolder();
     }
 
@@ -200,7 +201,8 @@ void TScanCommand::ScannerFileFound(const std::string& APath, TFoundFileKind AEx
 void TScanCommand::ScanEnded()
 {
     if (!Discarding && Current && Current->Examine)
-        Versions.AddExamined(Current->Folder, !CurrentMissing);
+        for (const std::string& folder : Current->Folders)
+            Versions.AddExamined(folder, CurrentMissing.count(folder) == 0);
     Discarding = false;
     Current.reset();
 }
@@ -230,8 +232,10 @@ void TScanCommand::StartNextFolder()
     }
     Current = Waiting.front();
     Waiting.pop_front();
-    CurrentMissing = false;
-    Scanner.Directory = Current->Folder;
+    CurrentMissing.clear();
+    // A failure names the first folder.
+    Scanner.Directory = Current->Folders.front();
+    Scanner.Directories = Current->Examine ? Current->Folders : std::vector<std::string>{};
     Scanner.Recursive = !Current->Examine;
     SetBusy(true);
     Scanner.StartScan();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,14 +88,15 @@ private:
     const TListBox& Folders;
     const TListBox& Ignore;
     TBaseScanner& Scanner;
-    // A folder to walk, or one of the IDE's entries to look into (without its sub-folders).
+    // A folder to walk, or the folders of the IDE's entries to look into
+    // (without their sub-folders), all in one scan.
     struct TJob {
-        std::string Folder;
+        std::vector<std::string> Folders;
         bool Examine = false;
     };
-    std::deque<TJob> Waiting;  // folders to scan in list order, then those to look into
+    std::deque<TJob> Waiting;  // folders to scan in list order, then the look
     std::optional<TJob> Current;  // the scanner's
-    bool CurrentMissing = false;  // the folder looked into does not exist
+    std::set<std::string> CurrentMissing;  // the folders looked into that do not exist
     TEntryVersions Versions;
     bool FBusy = false;
     int Found = 0;

@@ -155,6 +155,22 @@ TEST_F(ScanWalkTest, NotRecursiveExaminesTheStartFolderOnly)
     EXPECT_EQ(Recorder.Events, (std::vector<std::string>{"process " + Tree.Path(), "found " + Tree.Path() + "|a.pas"}));
 }
 
+// Several folders in one scan: each walked as Directory would be, in their
+// order, a missing one told; Directory itself is not walked.
+TEST_F(ScanWalkTest, DirectoriesAreWalkedOneAfterTheOtherInOneScan)
+{
+    const std::string root = Tree.Path();
+    Scanner.Directory = root;
+    Scanner.Directories = {root + "\\sub", root + "\\gone", root + "\\units.pas"};
+    Scanner.Recursive = false;
+    RunScan(Scanner);
+    EXPECT_EQ(Recorder.Events,
+              (std::vector<std::string>{"process " + root + "\\sub", "found " + root + "\\sub|b.dcu",
+                                        "process " + root + "\\gone", "missing " + root + "\\gone",
+                                        "process " + root + "\\units.pas", "found " + root + "\\units.pas|d.pas"}));
+    EXPECT_EQ(Recorder.DoneCount, 1);
+}
+
 TEST_F(ScanWalkTest, EmptyDirectoryWalksTheCurrentFolder)
 {
     const std::filesystem::path saved = std::filesystem::current_path();
@@ -366,8 +382,10 @@ TEST(ScanHandOverTest, OtherStepsGetTheirTurnBetweenSlicesOfReports)
     };
     RunScan(scanner);
     EXPECT_EQ(reports, 40);
+    // A take the worker asked for before the other step may come first: the
+    // rest of one slice and one more at most.
     EXPECT_GE(reportsBeforeOther, 1);
-    EXPECT_LE(reportsBeforeOther, TScanThread::SliceMs / 2 + 1);
+    EXPECT_LE(reportsBeforeOther, 2 * (TScanThread::SliceMs / 2) + 1);
 }
 
 // Every search the walk opened is closed again, however the scan ended.
