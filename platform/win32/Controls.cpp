@@ -319,6 +319,7 @@ public:
         if (!Deferred) {
             SendMessageA(Window, WM_SETREDRAW, FALSE, 0);
             SetTimer(Window, RedrawTimer(), RedrawDelayMs, Redraw);
+            Decor.HoldExtent(true);
             Deferred = true;
         }
         const LRESULT result = SendMessageA(Window, LB_INSERTSTRING, static_cast<WPARAM>(index),
@@ -363,7 +364,9 @@ private:
     static void CALLBACK Redraw(HWND window, UINT, UINT_PTR timer, DWORD)
     {
         KillTimer(window, timer);
-        reinterpret_cast<TListBoxWindow*>(timer)->Deferred = false;
+        auto& list = *reinterpret_cast<TListBoxWindow*>(timer);
+        list.Deferred = false;
+        list.Decor.HoldExtent(false);
         SendMessageA(window, WM_SETREDRAW, TRUE, 0);
         RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
     }

@@ -233,9 +233,19 @@ void TListDecor::Cleared() { SetWidest(0); }
 // The rows are judged as they are drawn: only those that show cost anything.
 void TListDecor::RefreshLooks() { InvalidateRect(Window, nullptr, TRUE); }
 
+void TListDecor::HoldExtent(bool hold)
+{
+    ExtentHeld = hold;
+    if (!hold && ExtentDue)
+        SetWidest(Widest);
+}
+
 void TListDecor::SetWidest(int width)
 {
     Widest = width;
+    ExtentDue = ExtentHeld;
+    if (ExtentHeld)
+        return;
     // Without a scroll bar while every entry fits.
     SendMessageA(Window, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width > 0 ? width + 2 * TextMargin : 0), 0);
 }

@@ -35,6 +35,10 @@ public:
     void Cleared();
     // Redraws the entries, grey or not and with their notes, as the control says now.
     void RefreshLooks();
+    // While the list's drawing is held back, so is its scroll extent, which
+    // a scan widens many times in a row: under Wine each change costs half
+    // a millisecond. Set once the hold ends.
+    void HoldExtent(bool hold);
 
 private:
     void SetWidest(int width);
@@ -46,4 +50,6 @@ private:
     TUniqueMemoryDc Measure;
     int Widest = 0;
     int WidestCharacter;  // no text is wider than this many per character
+    bool ExtentHeld = false;
+    bool ExtentDue = false;  // Widest changed while the extent was held
 };
