@@ -388,6 +388,37 @@ TEST(ScanHandOverTest, OtherStepsGetTheirTurnBetweenSlicesOfReports)
     EXPECT_LE(reportsBeforeOther, 2 * (TScanThread::SliceMs / 2) + 1);
 }
 
+// A handler that runs a message loop of its own (a message box) gets no
+// report of the same scan meanwhile: they follow once it has returned.
+TEST(ScanHandOverTest, AHandlerThatRunsAMessageLoopGetsNoReportsMeanwhile)
+{
+    TTempTree tree;
+    for (int unit = 0; unit < 20; ++unit)
+        tree.File("u" + std::to_string(unit) + ".pas");
+    TBaseScanner scanner(nullptr);
+    scanner.ScanStrategy = ssSpecifiedDir;
+    scanner.Directory = tree.Path();
+    int reports = 0;
+    int meanwhile = 0;
+    bool inLoop = false;
+    scanner.OnFileFound = [&](const std::string&, const std::string&, std::int32_t, std::int32_t, double) {
+        ++reports;
+        if (inLoop) {
+            ++meanwhile;
+            return;
+        }
+        if (reports == 1) {
+            inLoop = true;
+            for (int turn = 0; turn < 10; ++turn)
+                CheckSynchronize(5);
+            inLoop = false;
+        }
+    };
+    RunScan(scanner);
+    EXPECT_EQ(meanwhile, 0);
+    EXPECT_EQ(reports, 20);
+}
+
 // Every search the walk opened is closed again, however the scan ended.
 TEST_F(ScanWalkTest, EverySearchIsClosedHoweverTheScanEnds)
 {
