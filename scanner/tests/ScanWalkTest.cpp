@@ -363,16 +363,25 @@ TEST(ScanStopTest, ScansStoppedAtRandomPointsReportNothingAfterTheStop)
     }
 }
 
+// A scanner of one folder of units.
+struct TUnitFolderScan {
+    explicit TUnitFolderScan(int units)
+    {
+        for (int unit = 0; unit < units; ++unit)
+            Tree.File("u" + std::to_string(unit) + ".pas");
+        Scanner.ScanStrategy = ssSpecifiedDir;
+        Scanner.Directory = Tree.Path();
+    }
+    TTempTree Tree;
+    TBaseScanner Scanner{nullptr};
+};
+
 // A main thread taking a long walk's reports gives other steps their turn
 // after a slice of time, and the reports go on after them.
 TEST(ScanHandOverTest, OtherStepsGetTheirTurnBetweenSlicesOfReports)
 {
-    TTempTree tree;
-    for (int unit = 0; unit < 40; ++unit)
-        tree.File("u" + std::to_string(unit) + ".pas");
-    TBaseScanner scanner(nullptr);
-    scanner.ScanStrategy = ssSpecifiedDir;
-    scanner.Directory = tree.Path();
+    TUnitFolderScan scan(40);
+    TBaseScanner& scanner = scan.Scanner;
     int reports = 0;
     int reportsBeforeOther = -1;
     scanner.OnFileFound = [&](const std::string&, const std::string&, std::int32_t, std::int32_t, double) {
@@ -392,12 +401,8 @@ TEST(ScanHandOverTest, OtherStepsGetTheirTurnBetweenSlicesOfReports)
 // report of the same scan meanwhile: they follow once it has returned.
 TEST(ScanHandOverTest, AHandlerThatRunsAMessageLoopGetsNoReportsMeanwhile)
 {
-    TTempTree tree;
-    for (int unit = 0; unit < 20; ++unit)
-        tree.File("u" + std::to_string(unit) + ".pas");
-    TBaseScanner scanner(nullptr);
-    scanner.ScanStrategy = ssSpecifiedDir;
-    scanner.Directory = tree.Path();
+    TUnitFolderScan scan(20);
+    TBaseScanner& scanner = scan.Scanner;
     int reports = 0;
     int meanwhile = 0;
     bool inLoop = false;
