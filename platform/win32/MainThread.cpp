@@ -62,6 +62,8 @@ struct Win32Sync : TKernelSync {
     // The idle timer is set; the program's message loop may resume before it
     // comes. Main thread only.
     bool ResumeWhenIdle = false;
+    // The timer of the steps due later is set. Main thread only.
+    bool TimedStepTimerSet = false;
 
     TUniqueWindow Window;
 };
@@ -81,14 +83,16 @@ std::function<void(std::exception_ptr)>& FailureHandler()
     return handler;
 }
 
-// Sets the timer of the steps due later for the earliest of them, or stops it.
+// Sets the timer of the steps due later for the earliest of them, or stops
+// it. Every wake-up comes here, most with no step due later: then nothing
+// is asked of the system.
 void SetTimedStepTimer()
 {
-    const HWND window = Queue().Sync.Window.get();
+    Win32Sync& sync = Queue().Sync;
     if (const int due = Queue().NextTimedMs(); due >= 0)
-        SetTimer(window, TimedStepTimer, static_cast<UINT>(due), nullptr);
-    else
-        KillTimer(window, TimedStepTimer);
+        sync.TimedStepTimerSet = SetTimer(sync.Window.get(), TimedStepTimer, static_cast<UINT>(due), nullptr) != 0;
+    else if (std::exchange(sync.TimedStepTimerSet, false))
+        KillTimer(sync.Window.get(), TimedStepTimer);
 }
 
 // Runs the steps the wake-up or a timer came for. Nothing may escape
