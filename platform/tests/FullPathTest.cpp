@@ -31,4 +31,22 @@ TEST(FullPathTest, MakesAPathFullAsWindowsDoes)
     }
 }
 
+// Absolute: a drive and its root, or a share; whatever the folder of the
+// moment changes is not.
+TEST(FullPathTest, AbsolutePathsNameADriveRootOrAShare)
+{
+    const struct {
+        const char* Path;
+        bool Absolute;
+    } rows[] = {
+        {"C:\\", true},   {"c:/lib", true},      {"\\\\server\\share", true}, {"//server/share", true},
+        {"C:", false},    {"C:lib", false},      {"\\lib", false},              {"lib\\d7", false},
+        {"", false},      {"$(DELPHI)\\Lib", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Path);
+        EXPECT_EQ(IsAbsolutePath(row.Path), row.Absolute);
+    }
+}
+
 }  // namespace

@@ -225,6 +225,24 @@ TEST_F(ScanWalkTest, FailingHandlerEndsTheWalkAndClosesEverySearch)
     EXPECT_TRUE(HandlesBackTo(handles)) << OpenHandleCount() << " open, " << handles << " before";
 }
 
+// Also a failure that is no standard exception ends the walk, and the scan
+// is told it failed.
+TEST_F(ScanWalkTest, AHandlerFailingWithAnythingEndsTheWalk)
+{
+    Scanner.Directory = Tree.Path();
+    int calls = 0;
+    std::string failure;
+    Scanner.OnFileFound = [&](const std::string&, const std::string&, std::int32_t, std::int32_t, double) {
+        if (++calls == 2)
+            throw 42;
+    };
+    Scanner.OnScanFailed = [&](const std::string& AMessage) { failure = AMessage; };
+    RunScan(Scanner);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(failure, "The scan failed");
+    EXPECT_EQ(Recorder.DoneCount, 1);
+}
+
 TEST_F(ScanWalkTest, StopRequestEndsTheWalkBeforeTheNextEntry)
 {
     for (int i = 0; i < 20; ++i)
