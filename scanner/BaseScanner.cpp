@@ -29,7 +29,7 @@ std::unique_ptr<TScanThread> TBaseScanner::CreateScanThread()
 {
     return std::make_unique<TScanThread>(Recursive, OnFileFound, OnProcess, OnFolderSkipped, ScanStrategy,
                                          ScanDrives, Directory, Files, AttributeMask(), ExamineFile,
-                                         OnFileExamined, Directories);
+                                         OnFileExamined, Directories, ExcludedAttributes.Bits());
 }
 
 void TBaseScanner::StartScan()

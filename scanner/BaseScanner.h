@@ -11,8 +11,8 @@
 
 // A non-visual component that walks a folder, a drive or every drive on a
 // worker thread of its own and reports, on the main thread, each folder it
-// enters, each entry whose attributes include Attributes and whose name fits
-// Files, each folder it leaves out because the system lists it under a name
+// enters, each entry whose attributes include Attributes and none of
+// ExcludedAttributes and whose name fits Files, each folder it leaves out because the system lists it under a name
 // with wildcards, and the end of the scan. One scan at a time; every
 // operation and every event belongs to the main thread, and any handler may
 // destroy the scanner.
@@ -32,6 +32,10 @@ public:
     TScanStrategy ScanStrategy = ssGlobal;
     TScanDrives ScanDrives{sdHard, sdCDROM, sdRAM, sdNetwork};
     TFileAttributes Attributes{faArchive};
+    // Entries with any of these are not reported, whatever Attributes asks:
+    // a caller that wants every file, archive bit or not, leaves Attributes
+    // empty and excludes faDirectory.
+    TFileAttributes ExcludedAttributes{};
     bool Recursive = true;
     TThreadPriority Priority = tpTimeCritical;
     TDoProcess OnProcess;

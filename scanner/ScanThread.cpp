@@ -52,7 +52,7 @@ TScanThread::TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess on
                          TDoFolderSkipped onFolderSkipped, TScanStrategy scanStrategy, TScanDrives scanDrives,
                          std::string directory, std::string files, std::int32_t attributeMask,
                          TFileExaminer examineFile, TDoFileExamined onFileExamined,
-                         std::vector<std::string> directories)
+                         std::vector<std::string> directories, std::int32_t excludedMask)
     : OnFileFound(std::move(onFileFound)),
       OnProcess(std::move(onProcess)),
       OnFolderSkipped(std::move(onFolderSkipped)),
@@ -64,6 +64,7 @@ TScanThread::TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess on
       Directory(std::move(directory)),
       Directories(std::move(directories)),
       AttributeMask(attributeMask),
+      ExcludedMask(excludedMask),
       Files(std::move(files))
 {
 }
@@ -101,17 +102,17 @@ void TScanThread::ScanByStrategy()
     ParseMaskList(masks, Files);
     switch (ScanStrategy) {
     case ssGlobal:
-        ScanLogicalDrives(AttributeMask, masks);
+        ScanLogicalDrives(masks);
         break;
     case ssSpecifiedDisk:
-        ScanFolder(Directory.substr(0, 2), AttributeMask, masks);
+        ScanFolder(Directory.substr(0, 2), masks);
         break;
     case ssSpecifiedDir: {
         const auto walk = [&](const std::string& folder) {
             if (HoldsWildcard(folder))
                 ReportFolderSkipped(folder, srUnnameable);
             else
-                ScanFolder(folder, AttributeMask, masks);
+                ScanFolder(folder, masks);
         };
         if (Directories.empty())
             walk(Directory);
@@ -122,7 +123,7 @@ void TScanThread::ScanByStrategy()
     }
 }
 
-void TScanThread::ScanLogicalDrives(std::int32_t attributeMask, const TMaskList& masks)
+void TScanThread::ScanLogicalDrives(const TMaskList& masks)
 {
     const std::uint32_t drives = LogicalDrives();
     for (int i = 0; i < 26; ++i) {
@@ -134,11 +135,11 @@ void TScanThread::ScanLogicalDrives(std::int32_t attributeMask, const TMaskList&
         // drive in upper case, as the system shows it.
         TScanDrive kind;
         if (DriveKind(DriveTypeOf({static_cast<char>('a' + i), ':', '\\'}), kind) && ScanDrives.Contains(kind))
-            ScanFolder({static_cast<char>('A' + i), ':'}, attributeMask, masks);
+            ScanFolder({static_cast<char>('A' + i), ':'}, masks);
     }
 }
 
-void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks)
+void TScanThread::ScanFolder(const std::string& folder, const TMaskList& masks)
 {
     Report({.Kind = TScanReport::Entered, .Folder = folder, .Name = {}});
 
@@ -152,7 +153,6 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
     }
     TDirectorySearch search;
     TFindData entry{};
-    const auto mask = static_cast<std::uint32_t>(attributeMask);
     bool found = search.First(pattern, entry);
     if (!found && search.Failure() != TSearchFailure::NoEntries) {
         ReportFolderSkipped(folder, search.Failure() == TSearchFailure::Missing ? srMissing : srUnlistable);
@@ -168,7 +168,7 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
         // loops or passes through the same folder twice.
         const bool walk = Recursive && (entry.Attributes & AttrDirectory) != 0 && !IsLinkToElsewhere(entry);
         if (name != "." && name != "..") {
-            const bool taken = (entry.Attributes & mask) == mask && MatchAny(masks, name);
+            const bool taken = Fits(entry, name, masks);
             if (HoldsWildcard(name)) {
                 // Not the entry's name, so not to be reported or searched
                 // under it; a folder left out of the walk is told instead.
@@ -181,7 +181,7 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
                     reported = true;
                 }
                 if (walk)
-                    ScanFolder(JoinPath(folder, name), attributeMask, masks);
+                    ScanFolder(JoinPath(folder, name), masks);
             }
         }
         // The system may leave fields that do not apply to the next entry
@@ -191,6 +191,13 @@ void TScanThread::ScanFolder(const std::string& folder, std::int32_t attributeMa
     }
     if (unnameable && !reported && !Terminated())
         ReportFolderSkipped(folder, srUnnameableFiles);
+}
+
+bool TScanThread::Fits(const TFindData& entry, const std::string& name, const TMaskList& masks) const
+{
+    const auto wanted = static_cast<std::uint32_t>(AttributeMask);
+    return (entry.Attributes & wanted) == wanted && (entry.Attributes & static_cast<std::uint32_t>(ExcludedMask)) == 0 &&
+           MatchAny(masks, name);
 }
 
 void TScanThread::ReportFileFound(const TFindData& entry, const std::string& folder)

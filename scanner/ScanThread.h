@@ -27,7 +27,7 @@ public:
     TScanThread(bool recursive, TDoFileFound onFileFound, TDoProcess onProcess, TDoFolderSkipped onFolderSkipped,
                 TScanStrategy scanStrategy, TScanDrives scanDrives, std::string directory, std::string files,
                 std::int32_t attributeMask, TFileExaminer examineFile = {}, TDoFileExamined onFileExamined = {},
-                std::vector<std::string> directories = {});
+                std::vector<std::string> directories = {}, std::int32_t excludedMask = 0);
     ~TScanThread() override;
 
     // How many reports may wait for the main thread: a few milliseconds of
@@ -63,8 +63,10 @@ protected:
     virtual void ReportFileFound(const TFindData& entry, const std::string& folder);
 
 private:
-    void ScanLogicalDrives(std::int32_t attributeMask, const TMaskList& masks);
-    void ScanFolder(const std::string& folder, std::int32_t attributeMask, const TMaskList& masks);
+    void ScanLogicalDrives(const TMaskList& masks);
+    void ScanFolder(const std::string& folder, const TMaskList& masks);
+    // The entry is to be reported: its attributes and its name.
+    bool Fits(const TFindData& entry, const std::string& name, const TMaskList& masks) const;
     void ReportFolderSkipped(const std::string& folder, TSkipReason reason);
     void Report(TScanReport&& report);
     // Has the main thread take the queued reports: now, or (timed) once
@@ -89,6 +91,7 @@ private:
     const std::string Directory;
     const std::vector<std::string> Directories;
     const std::int32_t AttributeMask;
+    const std::int32_t ExcludedMask;
     const std::string Files;
 
     TReportQueue Reports{ReportBound};

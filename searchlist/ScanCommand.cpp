@@ -46,6 +46,10 @@ TScanCommand::TScanCommand(TListBox& searchList, const TListBox& fixed, const TL
     Scanner.Files = "*.pas;*.dcu";
     Scanner.ScanStrategy = ssSpecifiedDir;
     Scanner.Priority = tpNormal;
+    // Every file the masks take, whatever its archive bit (backups and
+    // copies clear it), and no folder: a folder named "x.dcu" is no unit.
+    Scanner.Attributes = {};
+    Scanner.ExcludedAttributes = {faDirectory, faVolumeID};
     Scanner.ExamineFile = ExamineFoundFile;
     Scanner.OnFileExamined = [alive = std::weak_ptr<TScanCommand*>(Alive)](
                                  const std::string&, const std::string& APath, std::uint32_t AExamined) {
@@ -71,7 +75,10 @@ TScanCommand::TScanCommand(TListBox& searchList, const TListBox& fixed, const TL
         if (const std::optional<TJob>& job = (*command)->Current; job && job->Examine) {
             if (AReason == srMissing)
                 (*command)->CurrentMissing.insert(APath);
-        } else
+        } else if (AReason == srMissing && job && APath != job->Folders.front())
+            // A sub-folder removed while the walk went on: no folder to scan.
+            (*command)->Vanished.push_back(APath);
+        else
             (*command)->LeftOut[AReason].push_back(APath);
     };
     Scanner.OnScanFailed = [alive = std::weak_ptr<TScanCommand*>(Alive)](const std::string& AMessage) {
@@ -87,11 +94,11 @@ void TScanCommand::Run(bool addIdeEntries, const TIdeSelection& ticked)
         Discarding = true;
     }
     Unsplittable.clear();
+    Vanished.clear();
     LeftOut = {};
     TEntryVersions::TRoots roots;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        if (const std::optional<std::string> folder = RootFolderOf(InstalledRootDir(IdeVersions[v])))
-            roots[v] = TEntryVersions::TRoot{*folder, RootSpellingOf(IdeVersions[v])};
+        roots[v] = TEntryVersions::TRoot{RootFolderOf(InstalledRootDir(IdeVersions[v])), RootSpellingOf(IdeVersions[v])};
     Versions.Start(std::move(roots));
     Failures.clear();
     LastFolder.reset();
@@ -258,6 +265,7 @@ void TScanCommand::ReportLeftOut()
             text += (text.empty() ? "" : "\n\n") + (heading + ListedLines(folders));
     };
     add("These folders to scan do not exist or are not folders, so nothing was found there:", LeftOut[srMissing]);
+    add("These folders were removed while the scan went on, so nothing in them is in the search list:", Vanished);
     add("These folders could not be listed (no permission, or a drive or share that did not answer), so nothing in "
         "them is in the search list:",
         LeftOut[srUnlistable]);
@@ -274,6 +282,7 @@ void TScanCommand::ReportLeftOut()
     // The box lets main-thread calls run; a new run collects afresh. The
     // failures stay until then: they keep the list from being written.
     Unsplittable.clear();
+    Vanished.clear();
     LeftOut = {};
     if (!text.empty())
         ShowProblems(text);

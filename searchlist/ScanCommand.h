@@ -25,8 +25,8 @@
 class TScanCommand {
 public:
     // Gives the scanner the main window's settings ("*.pas;*.dcu" under one
-    // folder, at normal priority, each compiled unit's maker read on the
-    // worker) and takes its reports of found files, skipped folders and
+    // folder, files only, at normal priority, each compiled unit's maker read
+    // on the worker) and takes its reports of found files, skipped folders and
     // ended scans.
     TScanCommand(TListBox& searchList, const TListBox& fixed, const TListBox& folders, const TListBox& ignore,
                  TBaseScanner& scanner);
@@ -104,6 +104,7 @@ private:
     // belongs to a list that has been rebuilt since.
     bool Discarding = false;
     std::vector<std::string> Unsplittable;  // found folders whose path holds ";"
+    std::vector<std::string> Vanished;      // sub-folders gone before the walk listed them
     // The folders the scanner passed over, by the reason it gave.
     std::array<std::vector<std::string>, srUnnameableFiles + 1> LeftOut;
     std::vector<std::string> Failures;      // the scans that failed: folder and message

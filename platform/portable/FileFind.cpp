@@ -6,10 +6,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 
 // The file system as Wine shows it to a Windows program: one fixed drive Z:
 // whose root is "/", "\" (or "/") between folders, and these attributes:
@@ -22,7 +27,29 @@
 //   symlink to a directory         0x410 directory + reparse point (tag: symlink)
 //   symlink to anything else       as its target
 //   dangling symlink               not listed
+//   file with "user.DOSATTRIB"     archive, hidden and system bits from there
+//
+// The last is where Samba keeps a file's DOS attributes ("0x20", text), so a
+// tree shared with Windows, or copied by a tool that clears the archive bit,
+// lists as Windows lists it; Wine itself reads only hidden and system there.
 namespace {
+
+constexpr std::uint32_t KeptDosBits = AttrArchive | AttrHidden | AttrSystem;
+
+// The DOS attributes kept beside the file, in the text form "0x..." that
+// Samba and Wine write; none where there are none, or not in that form.
+std::optional<std::uint32_t> KeptDosAttributes(const std::string& path)
+{
+    char text[32]{};
+    const ssize_t size = lgetxattr(path.c_str(), "user.DOSATTRIB", text, sizeof text - 1);
+    if (size < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+        return std::nullopt;
+    char* end = nullptr;
+    const unsigned long bits = std::strtoul(text + 2, &end, 16);
+    if (end == text + 2)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(bits);
+}
 
 std::uint64_t ToFileTime(const timespec& t)
 {
@@ -30,8 +57,9 @@ std::uint64_t ToFileTime(const timespec& t)
     return static_cast<std::uint64_t>(seconds * FileTimeUnitsPerSecond + t.tv_nsec / 100);
 }
 
-// Fills the entry from its status; false for an entry Wine does not list.
-bool Describe(int folder, const char* name, TFindData& data)
+// Fills the entry of the folder (open, and at that POSIX path) from its
+// status; false for an entry Wine does not list.
+bool Describe(int folder, const std::string& path, const char* name, TFindData& data)
 {
     struct stat status{};
     if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
@@ -46,6 +74,9 @@ bool Describe(int folder, const char* name, TFindData& data)
         }
     }
     data.Attributes |= S_ISDIR(status.st_mode) ? AttrDirectory : AttrArchive;
+    if (S_ISREG(status.st_mode))
+        if (const std::optional<std::uint32_t> kept = KeptDosAttributes(path + "/" + name))
+            data.Attributes = (data.Attributes & ~KeptDosBits) | (*kept & KeptDosBits);
     if (name[0] == '.')
         data.Attributes |= AttrHidden;
     // Wine's rule: read-only when no one may write it, whoever asks.
@@ -73,7 +104,7 @@ TSearchFailure ErrnoFailure()
 
 // Folder is null for a search of one plain name, which has no further entry.
 struct TDirectorySearch::TOsSearch {
-    explicit TOsSearch(DIR* folder) : Folder(folder) {}
+    TOsSearch(DIR* folder, std::string path) : Folder(folder), Path(std::move(path)) {}
     ~TOsSearch()
     {
         if (Folder != nullptr)
@@ -82,6 +113,7 @@ struct TDirectorySearch::TOsSearch {
     TOsSearch(const TOsSearch&) = delete;
     TOsSearch& operator=(const TOsSearch&) = delete;
     DIR* const Folder;
+    const std::string Path;
 };
 
 TDirectorySearch::TDirectorySearch() = default;
@@ -106,11 +138,11 @@ bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
             FFailure = ErrnoFailure();
             return false;
         }
-        const bool found = last.find_first_of("*?") == std::string::npos && Describe(dir, last.c_str(), data);
+        const bool found = last.find_first_of("*?") == std::string::npos && Describe(dir, posix, last.c_str(), data);
         close(dir);
         FFailure = found ? TSearchFailure::None : TSearchFailure::NoEntries;
         if (found)
-            Os = std::make_unique<TOsSearch>(nullptr);
+            Os = std::make_unique<TOsSearch>(nullptr, std::string());
         return found;
     }
     DIR* listing = opendir(posix.c_str());
@@ -118,7 +150,7 @@ bool TDirectorySearch::First(const std::string& pattern, TFindData& data)
         FFailure = ErrnoFailure();
         return false;
     }
-    Os = std::make_unique<TOsSearch>(listing);
+    Os = std::make_unique<TOsSearch>(listing, posix);
     FFailure = TSearchFailure::None;
     if (Next(data))
         return true;
@@ -132,7 +164,7 @@ bool TDirectorySearch::Next(TFindData& data)
     if (!Os || Os->Folder == nullptr)
         return false;
     while (const dirent* entry = readdir(Os->Folder))
-        if (Describe(dirfd(Os->Folder), entry->d_name, data))
+        if (Describe(dirfd(Os->Folder), Os->Path, entry->d_name, data))
             return true;
     return false;
 }

@@ -26,6 +26,34 @@ std::map<std::string, TFindData> List(const std::string& pattern)
     return entries;
 }
 
+// A file's DOS attributes as the listing reports them. Backups and copies
+// clear the archive bit; where the system lets it be cleared, the listing
+// shows it clear. Wine keeps it set on every file whatever is asked, so
+// there this shows only the bits it keeps.
+TEST(FileFindTest, ReportsTheAttributesSetOnAFile)
+{
+    TTempTree tree;
+    const struct {
+        std::uint32_t Set;
+    } rows[] = {{0}, {AttrArchive}, {AttrHidden}, {AttrSystem}, {AttrArchive | AttrHidden | AttrSystem}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string name = "file" + std::to_string(i) + ".dcu";
+        tree.File(name);
+        tree.Attributes(name, rows[i].Set);
+    }
+    const auto entries = List(tree.Path("*.*"));
+    const bool keepsArchive = (entries.at("file0.dcu").Attributes & AttrArchive) != 0;
+#ifdef _WIN32
+    if (keepsArchive)
+        GTEST_SKIP() << "this system keeps the archive bit of every file (Wine)";
+#endif
+    EXPECT_FALSE(keepsArchive);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries.at("file" + std::to_string(i) + ".dcu").Attributes, rows[i].Set);
+    }
+}
+
 // What both backends report for the entries of a folder, as Wine reports the
 // Linux file system and Windows its own.
 TEST(FileFindTest, ReportsEntries)

@@ -120,22 +120,27 @@ TEST_F(ScanWalkTest, FiltersByAttributesBeforeNames)
     Scanner.Directory = Tree.Path();
     struct Case {
         TFileAttributes Attributes;
+        TFileAttributes Excluded;
         std::string Files;
         std::vector<std::string> Found;
     };
     const Case cases[] = {
         // The default: entries with the archive bit, so no folder.
-        {{faArchive}, "*.pas", {".hidden.pas", "a.pas", "c.PAS", "d.pas"}},
-        {{faArchive, faHidden}, "*.pas", {".hidden.pas"}},
-        {{faDirectory}, "*", {"deep", "sub", "units.pas"}},
+        {{faArchive}, {}, "*.pas", {".hidden.pas", "a.pas", "c.PAS", "d.pas"}},
+        {{faArchive, faHidden}, {}, "*.pas", {".hidden.pas"}},
+        {{faDirectory}, {}, "*", {"deep", "sub", "units.pas"}},
         // No attribute asked for: every entry passes, folders included.
-        {{}, "*.pas", {".hidden.pas", "a.pas", "c.PAS", "d.pas", "units.pas"}},
+        {{}, {}, "*.pas", {".hidden.pas", "a.pas", "c.PAS", "d.pas", "units.pas"}},
+        // Files alone, whatever their other bits.
+        {{}, {faDirectory}, "*.pas", {".hidden.pas", "a.pas", "c.PAS", "d.pas"}},
+        {{}, {faHidden}, "*.pas", {"a.pas", "c.PAS", "d.pas", "units.pas"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Files + " " + std::to_string(c.Attributes.Bits()));
+        SCOPED_TRACE(c.Files + " " + std::to_string(c.Attributes.Bits()) + " " + std::to_string(c.Excluded.Bits()));
         TScanRecorder recorder;
         recorder.Attach(Scanner);
         Scanner.Attributes = c.Attributes;
+        Scanner.ExcludedAttributes = c.Excluded;
         Scanner.Files = c.Files;
         RunScan(Scanner);
         std::vector<std::string> names;

@@ -1,6 +1,7 @@
 #include "searchlist/ScanCommand.h"
 #include "platform/tests/support/TestData.h"
 
+#include "platform/FileFind.h"
 #include "platform/Registry.h"
 #include "platform/tests/support/FailureMessage.h"
 #include "platform/tests/support/RegistryTestBase.h"
@@ -76,6 +77,59 @@ TEST_F(ScanCommandTest, AssemblesTheSearchList)
     EXPECT_EQ(EntriesOf(SearchList),
               (TEntries{"$(DELPHI)\\BIN", Tree.Path("one"), Tree.Path("one\\sub"), Tree.Path("three")}));
     EXPECT_EQ(Boxes, TEntries{"$(delphi)\\lib"});
+}
+
+// Backups and copies clear a file's archive bit: such a file is found all
+// the same, whatever its bits. A folder whose name fits a mask is no file.
+TEST_F(ScanCommandTest, FindsEveryFileThatFitsWhateverItsAttributesAndNoFolder)
+{
+    const std::uint32_t rows[] = {0, AttrArchive, AttrHidden, AttrSystem, AttrHidden | AttrSystem};
+    TEntries expected;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string folder = "lib\\f" + std::to_string(i);
+        Tree.File(folder + "\\u.dcu", UnitBytes(0x0F0000DF));
+        Tree.Attributes(folder + "\\u.dcu", rows[i]);
+        expected.push_back(Tree.Path(folder));
+    }
+    Tree.Folder("lib\\dirs\\x.dcu");
+    Tree.Folder("lib\\dirs\\y.pas\\z.pas");
+    Folders.Add(Tree.Path("lib"));
+
+    Command.Run(false, {});
+    SettleScans(Scanner);
+    EXPECT_EQ(EntriesOf(SearchList), expected);
+    // And each file told which versions get its folder: Delphi 7 alone.
+    for (const std::string& folder : expected) {
+        SCOPED_TRACE(folder);
+        const TIdeSelection gets = Command.EntryVersions().Of(TRegistryText::FromString(folder));
+        EXPECT_TRUE(gets[3]);
+        EXPECT_FALSE(gets[1]);
+    }
+}
+
+// Only a folder to scan that is not there is told as one; a sub-folder
+// removed while the walk went on is told apart, and the next run shows the
+// tree as it is then.
+TEST_F(ScanCommandTest, ASubFolderGoneDuringTheWalkIsNoMissingFolderToScan)
+{
+    Tree.File("one\\a.pas");
+    Folders.Add(Tree.Path("one"));
+    Folders.Add(Tree.Path("absent"));
+    Command.Run(false, {});
+    // As the walk reports a sub-folder that went between its listing and its walk.
+    Scanner.OnFolderSkipped(Tree.Path("one\\gone"), srMissing);
+    SettleScans(Scanner);
+    ASSERT_EQ(Problems.size(), 1u);
+    EXPECT_EQ(Problems[0],
+              "These folders to scan do not exist or are not folders, so nothing was found there:\n" + Tree.Path("absent") +
+                  "\n\nThese folders were removed while the scan went on, so nothing in them is in the search list:\n" +
+                  Tree.Path("one\\gone"));
+
+    Problems.clear();
+    Folders.Delete(Folders.IndexOf(Tree.Path("absent")));
+    Command.Run(false, {});
+    SettleScans(Scanner);
+    EXPECT_EQ(Problems, TEntries{});
 }
 
 // The compiler reads an empty or blank entry as its current folder.

@@ -3,10 +3,17 @@
 #include "platform/tests/support/WinePath.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <random>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/xattr.h>
+#endif
 
 TTempTree::TTempTree()
 {
@@ -52,6 +59,20 @@ void TTempTree::File(const std::string& relative, const std::string& bytes) cons
     const std::filesystem::path path = Native(relative);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void TTempTree::Attributes(const std::string& relative, std::uint32_t bits) const
+{
+#ifdef _WIN32
+    // FILE_ATTRIBUTE_NORMAL stands alone for "none".
+    if (!SetFileAttributesW(Native(relative).c_str(), bits == 0 ? FILE_ATTRIBUTE_NORMAL : bits))
+        throw std::runtime_error("SetFileAttributesW failed for " + relative);
+#else
+    char text[16];
+    const int size = std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(bits));
+    if (setxattr(Native(relative).c_str(), "user.DOSATTRIB", text, static_cast<std::size_t>(size), 0) != 0)
+        throw std::runtime_error("setxattr failed for " + relative);
+#endif
 }
 
 namespace {

@@ -25,6 +25,10 @@ public:
     void File(const std::string& relative, std::uintmax_t size = 0) const;
     // A file holding these bytes.
     void File(const std::string& relative, const std::string& bytes) const;
+    // Sets the DOS attribute bits of an existing file (archive, hidden,
+    // system): on Windows the file's own; on the portable backend where
+    // Samba keeps them, which its listing reads.
+    void Attributes(const std::string& relative, std::uint32_t bits) const;
 
 private:
     std::filesystem::path Root;
