@@ -140,9 +140,9 @@ std::vector<std::string> Captions(const TIdeSelection& versions)
 }
 
 // The search list a command prints or exports; with --version N, the
-// entries N gets. The root macros name N's folder, so the entries to take
-// over are N's unless --versions names others. Nothing when the list is not
-// complete, with the reason told.
+// entries N gets, spelled as set-path writes them there. The root macros
+// name N's folder, so the entries to take over are N's unless --versions
+// names others. Nothing when the list is not complete, with the reason told.
 std::optional<TListBox> ListForTheVersionGiven(const TArguments& arguments, TConsole& console)
 {
     TArguments scan = arguments;
@@ -154,7 +154,13 @@ std::optional<TListBox> ListForTheVersionGiven(const TArguments& arguments, TCon
     TEntryVersions versions;
     if (!BuildSearchList(scan, searchList, versions, console))
         return std::nullopt;
-    return arguments.VersionGiven ? versions.ListFor(searchList, arguments.Version) : searchList;
+    if (!arguments.VersionGiven)
+        return searchList;
+    TListBox spelled(smExtended);
+    for (const TRegistryText& entry :
+         EntriesFor(versions.ListFor(searchList, arguments.Version), IdeVersions[arguments.Version]))
+        spelled.Add(entry);
+    return spelled;
 }
 
 TExitCode List(const TArguments& arguments, TConsole& console)
@@ -266,17 +272,32 @@ TExitCode Check(const TArguments& arguments, TConsole& console)
     return result;
 }
 
+// What is known of the IDEs that run and keep their settings in the
+// version's key: a text for each, or why it cannot be told; none when none
+// runs.
+std::vector<std::string> RunningTexts(std::size_t version)
+{
+    std::vector<std::string> texts;
+    try {
+        for (const TRunningIde& running : RunningIdesAt(version))
+            texts.push_back(RunningText(version, running, true));
+    } catch (const Exception& unlisted) {
+        texts.push_back(unlisted.Message());
+    }
+    return texts;
+}
+
 // A script may run while the IDE is open: it writes no version whose key a
-// running IDE keeps unless told to, and then writes none, as it was asked
-// for all.
+// running IDE keeps, or may keep, unless told to, and then writes none, as
+// it was asked for all.
 bool NoneIsRunning(const TArguments& arguments, const TIdeSelection& versions, TConsole& console)
 {
     if (arguments.IgnoreRunning)
         return true;
     bool none = true;
     for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-        if (const std::optional<TRunningIde> running = versions[v] ? RunningIdeAt(v) : std::nullopt) {
-            Tell(console, RunningText(v, *running, true));
+        for (const std::string& text : versions[v] ? RunningTexts(v) : std::vector<std::string>{}) {
+            Tell(console, text);
             none = false;
         }
     if (!none)
@@ -299,8 +320,13 @@ TExitCode SetPath(const TArguments& arguments, TConsole& console)
     if (!NoneIsRunning(arguments, arguments.Versions, console))
         return ecFailed;
     const TWriteOutcome outcome = WriteSearchPaths(arguments.Versions, searchList, versions, [&](std::size_t version) {
-        if (const std::optional<TRunningIde> running = arguments.IgnoreRunning ? std::nullopt : RunningIdeAt(version))
-            throw Exception(RunningText(version, *running, true));
+        if (arguments.IgnoreRunning)
+            return;
+        std::string refusal;
+        for (const std::string& text : RunningTexts(version))
+            refusal += (refusal.empty() ? "" : " ") + text;
+        if (!refusal.empty())
+            throw Exception(refusal);
     });
     TIdeSelection failed{};
     for (const auto& failure : outcome.Failed)

@@ -31,9 +31,16 @@ TIdeSelection Every()
 
 void TEntryVersions::Start(TRoots roots)
 {
-    Roots = std::move(roots);
+    Spellings.clear();
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
+        Folders[v] = roots[v] ? roots[v]->Folder : std::nullopt;
+        Spellings.push_back(roots[v] ? roots[v]->Spelling
+                                     : TRootSpelling(IdeVersions[v], [](const std::string&) { return std::nullopt; }));
+    }
     Fixed.clear();
     Taken.clear();
+    for (auto& entries : TakenBy)
+        entries.clear();
     Units.clear();
     Examined.clear();
 }
@@ -42,40 +49,46 @@ void TEntryVersions::AddFixed(const TRegistryText& entry) { Fixed.insert(entry.E
 
 void TEntryVersions::AddTaken(const TRegistryText& entry, std::size_t version)
 {
-    Taken[WithCommonRoot(entry).Exact()][version] = true;
+    Taken.insert(WithCommonRoot(entry).Exact());
+    TakenBy[version].insert(entry.Exact());
 }
 
 std::optional<std::string> TEntryVersions::RootedFolder(const TRegistryText& entry, std::size_t version) const
 {
-    const std::optional<TRoot>& root = Roots[version];
-    if (!root)
+    if (!Folders[version])
         return std::nullopt;
-    const TRegistryText spelled = root->Spelling.Spelled(entry);
+    const TRegistryText spelled = Spellings[version].Spelled(entry);
     if (spelled.Lossy())
         return std::nullopt;
     const std::optional<std::string> rest = BelowMacro(spelled.Text(), IdeVersions[version].RootMacro);
     if (!rest)
         return std::nullopt;
-    return root->Folder + *rest;
+    return *Folders[version] + *rest;
+}
+
+bool TEntryVersions::Holds(std::size_t version, const TRegistryText& entry) const
+{
+    return TakenBy[version].contains(Spellings[version].Spelled(entry).Exact());
 }
 
 std::vector<std::string> TEntryVersions::FoldersToExamine() const
 {
-    std::vector<std::string> folders;
-    for (const auto& [key, origins] : Taken) {
-        const TRegistryText entry = TRegistryText::FromExact(key);
-        if (entry.Lossy())
-            continue;
-        if (IsAbsolutePath(entry.Text())) {
-            folders.push_back(entry.Text());
-            continue;
+    std::set<std::string, TCaseless> folders;
+    for (const auto& entries : TakenBy)
+        for (const std::u16string& exact : entries) {
+            const TRegistryText entry = TRegistryText::FromExact(exact);
+            if (entry.Lossy())
+                continue;
+            if (IsAbsolutePath(entry.Text())) {
+                folders.insert(entry.Text());
+                continue;
+            }
+            for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+                if (!Holds(v, entry))
+                    if (const std::optional<std::string> folder = RootedFolder(entry, v); folder && IsAbsolutePath(*folder))
+                        folders.insert(*folder);
         }
-        for (std::size_t v = 0; v < IdeVersions.size(); ++v)
-            if (!origins[v])
-                if (const std::optional<std::string> folder = RootedFolder(entry, v); folder && IsAbsolutePath(*folder))
-                    folders.push_back(*folder);
-    }
-    return folders;
+    return {folders.begin(), folders.end()};
 }
 
 void TEntryVersions::AddFoundFile(const std::string& folder, TFoundFileKind file) { Units[folder].Add(file); }
@@ -87,17 +100,18 @@ TIdeSelection TEntryVersions::Of(const TRegistryText& entry) const
     if (Fixed.contains(entry.Exact()))
         return Every();
     const TRegistryText common = WithCommonRoot(entry);
-    if (const auto taken = Taken.find(common.Exact());
-        taken != Taken.end() && common.Text().find("$(") != std::string::npos) {
-        // With a macro: into another version only where its own
-        // installation holds that folder under the root macro, which takes
-        // a folder to look at; another IDE's own variable ("$(BDSCOMMONDIR)")
-        // means nothing there.
-        TIdeSelection versions = taken->second;
+    if (Taken.contains(common.Exact()) && common.Text().find("$(") != std::string::npos) {
+        // With a macro: each version as the entry is written there. Where
+        // its path does not hold that, only a folder of its own
+        // installation, under its root macro, can be looked at; another
+        // IDE's or its own variable means nothing to tell by.
+        TIdeSelection versions{};
         for (std::size_t v = 0; v < IdeVersions.size(); ++v) {
-            if (versions[v])
+            if (Holds(v, entry)) {
+                versions[v] = true;
                 continue;
-            const std::optional<std::string> folder = RootedFolder(common, v);
+            }
+            const std::optional<std::string> folder = RootedFolder(entry, v);
             const auto examined = folder ? Examined.find(*folder) : Examined.end();
             if (examined == Examined.end() || !examined->second)
                 continue;

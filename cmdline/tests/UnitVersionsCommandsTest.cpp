@@ -107,4 +107,56 @@ TEST_F(UnitVersionsCommandsTest, TakenOverEntriesGoWhereTheyCanBeRead)
                   Lines({"shelf\\Lib\\D7", "shelf\\Source", "shelf\\Unknown", "vendor\\D7"}));
 }
 
+// What list --version N prints is what set-path writes into N: Delphi 2007
+// gets Delphi 7's "$(DELPHI)\Lib" as "$(BDS)\Lib", which it defines.
+TEST_F(UnitVersionsCommandsTest, AVersionsListIsSpelledAsItIsWrittenThere)
+{
+    Tree.Folder("d7\\Lib");
+    Tree.Folder("rs5\\lib");
+    const TRootDirRecords records{{"Delphi\\7.0", Tree.Path("d7")}, {"BDS\\5.0", Tree.Path("rs5")}};
+    Plant(IdeKey("7.0"), "Search Path", rdString, Sz("$(DELPHI)\\Lib"));
+    Plant("Software\\Borland\\BDS\\5.0\\Library", "Search Path", rdString, Sz("$(BDS)\\lib"));
+    const TRun list = Run({"list", "--lists", Lists, "--versions", "7,2007", "--version", "2007"});
+    EXPECT_EQ(list.Code, ecDone) << list.Err;
+    EXPECT_EQ(list.Out, "$(BDS)\\Lib\n" + Lines({"shelf\\Source", "shelf\\Unknown"}));
+    EXPECT_EQ(Run({"set-path", "--lists", Lists, "--versions", "7,2007"}).Code, ecDone);
+    EXPECT_EQ(StoredText("Software\\Borland\\BDS\\5.0\\Library", "Search Path"),
+              "$(BDS)\\Lib;" + Path({"shelf\\Source", "shelf\\Unknown"}));
+}
+
+// A version that defines another product's root name as its own variable
+// is judged by the entry as written there: Delphi 7, whose BCB is
+// C++Builder 6's folder, does not get C++Builder 6's "$(BCB)\Lib" although
+// it has a Lib of its own; Delphi 2007, whose DELPHI is Delphi 7's folder,
+// gets "$(BCB)\include\vcl" as its own "$(BDS)\include\vcl", and not
+// Delphi 7's "$(DELPHI)\Bin".
+TEST_F(UnitVersionsCommandsTest, AVersionIsJudgedByTheEntryAsItIsWrittenThere)
+{
+    for (const char* folder : {"d7\\Bin", "d7\\Lib", "cb6\\Lib", "cb6\\include\\vcl", "rs5\\Bin", "rs5\\include\\vcl"})
+        Tree.Folder(folder);
+    const TRootDirRecords records{
+        {"Delphi\\7.0", Tree.Path("d7")}, {"C++Builder\\6.0", Tree.Path("cb6")}, {"BDS\\5.0", Tree.Path("rs5")}};
+    Plant(IdeKey("7.0"), "Search Path", rdString, Sz("$(DELPHI)\\Bin"));
+    Plant("Software\\Borland\\Delphi\\7.0\\Environment Variables", "BCB", rdString, Sz(Tree.Path("cb6")));
+    Plant("Software\\Borland\\C++Builder\\6.0\\Library", "Search Path", rdString,
+          Sz("$(BCB)\\Lib;$(BCB)\\include\\vcl"));
+    Plant("Software\\Borland\\BDS\\5.0\\Library", "Search Path", rdString, Sz("$(BDS)\\Bin"));
+    Plant("Software\\Borland\\BDS\\5.0\\Environment Variables", "DELPHI", rdString, Sz(Tree.Path("d7")));
+
+    const struct {
+        const char* Version;
+        std::string Out;
+    } rows[] = {
+        {"7", "$(DELPHI)\\Bin\n" + Lines({"shelf\\Lib\\D7", "shelf\\Source", "shelf\\Unknown"})},
+        {"cb6", "$(BCB)\\include\\vcl\n$(BCB)\\Lib\n" + Lines({"shelf\\Source", "shelf\\Unknown"})},
+        {"2007", "$(BDS)\\Bin\n$(BDS)\\include\\vcl\n" + Lines({"shelf\\Source", "shelf\\Unknown"})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Version);
+        const TRun list = Run({"list", "--lists", Lists, "--versions", "7,cb6,2007", "--version", row.Version});
+        EXPECT_EQ(list.Code, ecDone) << list.Err;
+        EXPECT_EQ(list.Out, row.Out);
+    }
+}
+
 }  // namespace
