@@ -582,13 +582,12 @@ TConsoleRun RunCommandLine(const std::vector<std::u16string>& arguments, bool ou
     TUniqueHandle closedPipe;
     if (outputClosed) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        HANDLE reading = nullptr;
-        HANDLE writing = nullptr;
-        if (!CreatePipe(&reading, &writing, &inherit, 0))
+        // The reading end is closed when this block ends, before the program
+        // starts and could inherit it: its writes then find no reader.
+        TUniqueHandle reading;
+        if (!CreatePipe(reading.put(), closedPipe.put(), &inherit, 0))
             return {};
-        CloseHandle(reading);
-        closedPipe = TUniqueHandle(writing);
-        startup.hStdOutput = writing;
+        startup.hStdOutput = closedPipe.get();
     }
     PROCESS_INFORMATION started{};
     TConsoleRun run;

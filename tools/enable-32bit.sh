@@ -10,7 +10,9 @@
 # it changes nothing it does not own (a package source configured by someone
 # else is used as it is, another registration is left in place, ours taking
 # precedence as the newest); and when a later step fails it undoes what it
-# did. Needs root, or sudo; the registration lasts until the machine restarts.
+# did, or says what it cannot (an upgrade whose older versions no package
+# source offers any more). Needs root, or sudo; the registration lasts until
+# the machine restarts.
 #
 # The places it changes can be moved for its tests: QUILLMERE_APT_DIR (/etc/apt),
 # QUILLMERE_BINFMT_DIR (/proc/sys/fs/binfmt_misc), QUILLMERE_OS_RELEASE
@@ -41,13 +43,18 @@ case $status in
 *) echo "enable-32bit: cannot tell whether this kernel runs 32-bit programs; nothing was changed." >&2; exit 1 ;;
 esac
 
-# What this run changed, undone newest first when a later step fails.
+# What this run changed, undone newest first when a later step fails; and
+# what it changed that cannot be undone, said again then.
 undo=()
+kept=()
 undo_all() {
     local i
     for ((i = ${#undo[@]} - 1; i >= 0; i--)); do
         say "undoing: ${undo[i]}"
-        eval "${undo[i]}" || true
+        eval "${undo[i]}" || echo "enable-32bit: that undo failed; it is left to be done by hand." >&2
+    done
+    for i in "${kept[@]}"; do
+        echo "enable-32bit: not undone: $i" >&2
     done
 }
 fail() {
@@ -63,6 +70,36 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
 as_root() { "${sudo_cmd[@]}" "$@"; }
+
+# Whether a package source offers this version of a package (what is only
+# installed, in dpkg's status, is offered by none).
+offered() {  # offered PACKAGE VERSION
+    apt-cache madison "$1" 2>/dev/null |
+        awk -F'|' -v version="$2" '{ gsub(/ /, "", $2) } $2 == version { found = 1 } END { exit !found }'
+}
+joined() {  # joined ITEM...: the items with commas between them
+    local text
+    printf -v text '%s, ' "$@"
+    echo "${text%, }"
+}
+
+# The line that registers an entry again as binfmt_misc shows it in its file
+# (interpreter, flags, then the offset, magic and mask in hex, or the
+# extension), every byte of the magic and mask escaped as \xNN.
+registration_line() {  # registration_line ENTRY-FILE
+    awk -v name="$(basename "$1")" '
+        $1 == "interpreter" { interpreter = substr($0, length("interpreter ") + 1) }
+        $1 == "flags:" { flags = $2 }
+        $1 == "offset" { offset = $2 }
+        $1 == "magic" { magic = $2; gsub(/../, "\\\\x&", magic) }
+        $1 == "mask" { mask = $2; gsub(/../, "\\\\x&", mask) }
+        $1 == "extension" { extension = substr($2, 2) }
+        END {
+            if (interpreter == "" || (magic == "") == (extension == "")) exit 1
+            if (extension != "") printf ":%s:E::%s::%s:%s", name, extension, interpreter, flags
+            else printf ":%s:M:%s:%s:%s:%s:%s", name, offset, magic, mask, interpreter, flags
+        }' "$1"
+}
 
 # A suite is configured where a source file names it outside a comment.
 suite_configured() {
@@ -92,11 +129,31 @@ if ! [ -x "$emulator" ] || ! "$can_run" --kernel "$emulator"; then
         release=(-t bookworm-backports)
     fi
     as_root apt-get update -qq || fail "apt-get update failed"
-    if dpkg-query -W -f='${Status}' qemu-user 2>/dev/null | grep -q "install ok installed"; then
-        say "upgrading qemu-user to bookworm-backports' version (undo: apt-get install qemu-user/bookworm)"
-    else
+    # The emulator's packages as they are now: installing qemu-user upgrades
+    # any of them installed, since its newer versions break the older ones.
+    # Its undo puts each back at its version, and takes away the others.
+    installed=() back=() unoffered=()
+    for package in qemu-user qemu-user-static qemu-user-binfmt; do
+        state="$(dpkg-query -W -f='${Status}|${Version}' "$package" 2>/dev/null)" || state=
+        if [ "${state%%|*}" = "install ok installed" ]; then
+            installed+=("$package ${state#*|}")
+            back+=("$package=${state#*|}")
+            offered "$package" "${state#*|}" || unoffered+=("$package ${state#*|}")
+        else
+            back+=("$package-")
+        fi
+    done
+    if [ ${#installed[@]} -eq 0 ]; then
         say "installing qemu-user (undo: apt-get remove qemu-user)"
         undo+=("as_root apt-get remove -y -qq qemu-user")
+    elif [ ${#unoffered[@]} -eq 0 ]; then
+        say "installing qemu-user${release[1]:+ from ${release[1]}}, which upgrades $(joined "${installed[@]}")" \
+            "(undo: apt-get install --allow-downgrades ${back[*]})"
+        undo+=("as_root apt-get install -y -qq --allow-downgrades ${back[*]}")
+    else
+        kept+=("the upgrade of $(joined "${installed[@]}"): no package source offers $(joined "${unoffered[@]}") any more")
+        say "installing qemu-user${release[1]:+ from ${release[1]}}, which upgrades $(joined "${installed[@]}")" \
+            "(no undo: no package source offers $(joined "${unoffered[@]}") any more)"
     fi
     as_root apt-get install -y -qq --no-install-recommends "${release[@]}" qemu-user || fail "qemu-user could not be installed"
     "$can_run" --kernel "$emulator" || fail "$("$emulator" --version | head -1) does not reserve memory as Wine asks"
@@ -110,8 +167,18 @@ fi
 # One of ours from an earlier run gives way; another's stays, and ours, the
 # newest, is the one the kernel takes.
 if [ -e "$binfmt/$registration" ]; then
-    say "removing this script's earlier registration $binfmt/$registration"
+    # Its undo registers it again as it was, disabled too if it was.
+    earlier="$(registration_line "$binfmt/$registration")" ||
+        fail "the earlier registration $binfmt/$registration cannot be read"
+    shown="printf '%s' '$earlier' > $binfmt/register"
+    restore="printf '%s' $(printf %q "$earlier") | as_root tee '$binfmt/register' >/dev/null"
+    if [ "$(head -1 "$binfmt/$registration")" = disabled ]; then
+        shown+="; echo 0 > $binfmt/$registration"
+        restore+=" && echo 0 | as_root tee '$binfmt/$registration' >/dev/null"
+    fi
+    say "removing this script's earlier registration $binfmt/$registration (undo: $shown)"
     echo -1 | as_root tee "$binfmt/$registration" >/dev/null || fail "the earlier registration $binfmt/$registration cannot be removed"
+    undo+=("$restore")
 fi
 say "registering $emulator for 32-bit x86 programs as $binfmt/$registration until restart (undo: echo -1 > $binfmt/$registration)"
 # The i386 ELF header; F opens the emulator now, so that it also serves

@@ -2,31 +2,38 @@
 
 #ifdef _WIN32
 
-#include <windows.h>
+#include "platform/win32/UniqueHandle.h"
 
-TLockedFile::TLockedFile(const std::filesystem::path& path)
-    : Path(path), Handle(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
-{
-}
+struct TLockedFile::TLock {
+    explicit TLock(const std::filesystem::path& path)
+        : File(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+    }
 
-TLockedFile::~TLockedFile()
-{
-    if (Handle != INVALID_HANDLE_VALUE)
-        CloseHandle(Handle);
-}
+    TUniqueFile File;
+};
 
 #else
 
-TLockedFile::TLockedFile(const std::filesystem::path& path) : Path(path)
-{
-    std::filesystem::permissions(Path, std::filesystem::perms::none);
-}
+struct TLockedFile::TLock {
+    explicit TLock(const std::filesystem::path& path) : Path(path)
+    {
+        std::filesystem::permissions(Path, std::filesystem::perms::none);
+    }
+    ~TLock()
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     ignored);
+    }
+    TLock(const TLock&) = delete;
+    TLock& operator=(const TLock&) = delete;
 
-TLockedFile::~TLockedFile()
-{
-    std::error_code ignored;
-    std::filesystem::permissions(Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 ignored);
-}
+    std::filesystem::path Path;
+};
 
 #endif
+
+TLockedFile::TLockedFile(const std::filesystem::path& path) : Lock(std::make_unique<TLock>(path)) {}
+
+TLockedFile::~TLockedFile() = default;

@@ -3,6 +3,7 @@
 #include "platform/tests/support/NoPermissionOverride.h"
 
 #include <filesystem>
+#include <memory>
 
 // A file that no other may read while the object lives: on Windows held
 // open without sharing, as a program that locks it would; elsewhere without
@@ -16,7 +17,9 @@ public:
     TLockedFile& operator=(const TLockedFile&) = delete;
 
 private:
-    std::filesystem::path Path;
-    void* Handle = nullptr;  // Windows only
+    // What keeps the others out, each system's own, so that this header
+    // needs none of the system's.
+    struct TLock;
+    std::unique_ptr<TLock> Lock;
     TNoPermissionOverride NoOverride;
 };
