@@ -68,6 +68,9 @@ std::string UsageText()
            "  --no-current        do not take over the entries the versions have now\n"
            "  --ignore-running    write also into a version whose IDE is running (set-path, restore)\n"
            "  --profile NAME      the IDE's settings kept for its -rNAME switch, not its own\n"
+           "  --shared-profile-key\n"
+           "                      write also where a profile's key, shared with another IDE, holds\n"
+           "                      that IDE's entries (set-path)\n"
            "  --help              show this text\n"
            "  --version N         one version, as --versions names it (restore, export-cfg; list, export-dof)\n"
            "  --version           alone: show the program's version\n"
@@ -132,6 +135,8 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
                 throw Exception(problem);
         } else if (argument == "--ignore-running") {
             parsed.IgnoreRunning = true;
+        } else if (argument == "--shared-profile-key") {
+            parsed.SharedProfileKey = true;
         } else if (argument == "--index") {
             const std::string index = value(i, argument);
             if (restoreIndex || index.empty() || index.size() > 3 ||
@@ -164,6 +169,8 @@ TArguments ParseArguments(const std::vector<std::u16string>& arguments)
         throw Exception("export-lists writes the stored lists; --lists does not go with it");
     if (parsed.IgnoreRunning && parsed.Command != TCommand::SetPath && parsed.Command != TCommand::Restore)
         throw Exception("--ignore-running belongs to set-path and restore");
+    if (parsed.SharedProfileKey && parsed.Command != TCommand::SetPath)
+        throw Exception("--shared-profile-key belongs to set-path");
     if (restoreIndex && parsed.Command != TCommand::Restore)
         throw Exception("--index belongs to restore");
     if (restoreVersion && parsed.Command != TCommand::Restore && parsed.Command != TCommand::ExportConfiguration &&

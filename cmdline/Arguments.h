@@ -20,6 +20,7 @@ struct TArguments {
     std::optional<TFileName> Lists;    // --lists: the three lists from this file, not the settings
     bool TakeCurrent = true;           // no --no-current: the IDE's entries are taken over
     bool IgnoreRunning = false;        // --ignore-running: set-path and restore write also while the IDE runs
+    bool SharedProfileKey = false;     // --shared-profile-key: set-path writes also over another IDE's entries of a profile's key
     TFileName Profile;                 // --profile NAME, exactly: the IDE's -rNAME settings; empty for its own
     std::size_t Version = 1;           // --version N, as an index of IdeVersions
     bool VersionGiven = false;         // restore, export-cfg: always; list, export-dof: N's entries alone

@@ -12,6 +12,7 @@
 #include "searchlist/ScanCommand.h"
 #include "searchlist/SetPath.h"
 #include "ide/SearchPathBackups.h"
+#include "ide/SharedProfileKey.h"
 #include "searchlist/StatusText.h"
 #include "cmdline/FoldersToScan.h"
 #include "settings/ListFile.h"
@@ -305,6 +306,23 @@ bool NoneIsRunning(const TArguments& arguments, const TIdeSelection& versions, T
     return none;
 }
 
+// In a profile's key that another IDE shares, the write would make that
+// IDE's entries the version's own: only when told to.
+bool NoOtherIdesEntries(const TArguments& arguments, TConsole& console)
+{
+    if (arguments.SharedProfileKey)
+        return true;
+    bool none = true;
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (const std::optional<std::string> shared = arguments.Versions[v] ? SharedProfileKeyText(v) : std::nullopt) {
+            Tell(console, *shared);
+            none = false;
+        }
+    if (!none)
+        Tell(console, "No search path was written; give --shared-profile-key to write all the same");
+    return none;
+}
+
 TExitCode SetPath(const TArguments& arguments, TConsole& console)
 {
     if (const std::string shared = SharedKeyText(arguments.Versions); !shared.empty()) {
@@ -317,7 +335,7 @@ TExitCode SetPath(const TArguments& arguments, TConsole& console)
         return ecFailed;
     // After the scan, which may have taken long enough for an IDE to start;
     // and once more right before each write.
-    if (!NoneIsRunning(arguments, arguments.Versions, console))
+    if (!NoneIsRunning(arguments, arguments.Versions, console) || !NoOtherIdesEntries(arguments, console))
         return ecFailed;
     const TWriteOutcome outcome = WriteSearchPaths(arguments.Versions, searchList, versions, [&](std::size_t version) {
         if (arguments.IgnoreRunning)

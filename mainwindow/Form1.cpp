@@ -11,6 +11,7 @@
 #include "searchlist/SetPath.h"
 #include "searchlist/RestoreCommand.h"
 #include "ide/RunningIdeQuestion.h"
+#include "ide/SharedProfileKey.h"
 
 #include <algorithm>
 #include <iterator>
@@ -299,7 +300,7 @@ void TForm1::SetPath()
     if (Stale)
         throw Exception(std::string(StaleRefusal) + " set the path; no search path was written");
     TRunningIdeQuestion question;
-    if (!question.MayWrite(Ticked())) {
+    if (!question.MayWrite(Ticked()) || !MayWriteOverOtherIdesEntries()) {
         SetStatus("No search path was written");
         return;
     }
@@ -314,6 +315,18 @@ void TForm1::SetPath()
         ShowError(ErrorBoxText(WriteFailureText(outcome)));
     if (std::find(outcome.Written.begin(), outcome.Written.end(), true) != outcome.Written.end())
         ShowInformation(RestartNotice(outcome.Written));
+}
+
+// In a profile's key that another IDE shares, the write would make that
+// IDE's entries the version's own: the user says whether to.
+bool TForm1::MayWriteOverOtherIdesEntries() const
+{
+    const TIdeSelection ticked = Ticked();
+    for (std::size_t v = 0; v < IdeVersions.size(); ++v)
+        if (const std::optional<std::string> shared = ticked[v] ? SharedProfileKeyText(v) : std::nullopt)
+            if (!AskYesNo(*shared + ". Write anyway?"))
+                return false;
+    return true;
 }
 
 // It neither reads nor changes the search list, so a running scan may go on.

@@ -91,6 +91,7 @@ private:
     void ShowRest();
     // The versions ticked, from the check boxes, in the versions' table order.
     TIdeSelection Ticked() const;
+    bool MayWriteOverOtherIdesEntries() const;
     // A version's box can be ticked only where it is installed; the ticks
     // are the ones kept, or a first start's. The message naming kept ticks
     // that cannot be read, or "".

@@ -50,7 +50,8 @@ void TEntryVersions::AddFixed(const TRegistryText& entry) { Fixed.insert(entry.E
 void TEntryVersions::AddTaken(const TRegistryText& entry, std::size_t version)
 {
     Taken.insert(WithCommonRoot(entry).Exact());
-    TakenBy[version].insert(entry.Exact());
+    // As the version reads it: each root macro its own folder.
+    TakenBy[version].insert(Spellings[version].Spelled(entry).Exact());
 }
 
 std::optional<std::string> TEntryVersions::RootedFolder(const TRegistryText& entry, std::size_t version) const

@@ -82,7 +82,7 @@ private:
     std::set<std::u16string, TCaseless> Fixed;
     // The entries taken over, by the entry with every root macro spelled alike.
     std::set<std::u16string, TCaseless> Taken;
-    // Each version's entries taken over, as its search path spells them.
+    // Each version's entries taken over, spelled for it.
     std::array<std::set<std::u16string, TCaseless>, IdeVersions.size()> TakenBy;
     std::map<std::string, TFolderUnits, TCaseless> Units;
     std::map<std::string, bool, TCaseless> Examined;  // whether it exists

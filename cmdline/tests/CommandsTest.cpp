@@ -184,6 +184,50 @@ TEST_F(CommandsTest, CBuilderIsNamedForScriptsAndGetsItsOwnRootMacro)
     EXPECT_EQ(StoredText("Software\\Borland\\TeamA\\6.0\\Library", "Search Path"), "$(BCB)\\Lib;" + Tree.Path("src") + ";");
 }
 
+// In a profile Delphi 5, C++Builder 5 and Delphi 2007 keep their settings
+// in one key: writing one of them over another's root macro would make
+// that IDE's entries its own, so it is refused unless asked for.
+TEST_F(CommandsTest, AProfilesKeyHoldingAnotherIdesEntriesIsWrittenOnlyWhenAskedTo)
+{
+    const TRootDirRecords records{{"Delphi\\5.0", "C:\\D5"}, {"C++Builder\\5.0", "C:\\CB5"}, {"BDS\\5.0", "C:\\RS5"}};
+    Tree.File("src\\u.pas");
+    const std::string lists = Tree.Path("team.txt");
+    WriteFileBytes(lists, "[Scan]\r\nsrc\r\n");
+    const std::string key = "Software\\Borland\\TeamA\\5.0\\Library";
+    const std::string kept = "$(DELPHI)\\Lib;$(DELPHI)\\Bin;C:\\Team;";
+    const std::string refused = " keeps its settings in profile TeamA in the key of Delphi 5 ('\\Software\\Borland\\TeamA\\5.0'), "
+                                "whose search path there holds Delphi 5's entries $(DELPHI)\\Lib, $(DELPHI)\\Bin: writing ";
+    const struct {
+        const char* Version;
+        const char* Caption;
+        bool Refused;
+    } rows[] = {{"2007", "Delphi 2007", true}, {"cb5", "C++Builder 5", true}, {"5", "Delphi 5", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Version);
+        Plant(key, "Search Path", rdString, Sz(kept));
+        const TRun set = Run({"set-path", "--profile", "TeamA", "--versions", row.Version, "--lists", lists});
+        if (!row.Refused) {
+            EXPECT_EQ(set.Code, ecDone) << set.Err;
+            continue;
+        }
+        EXPECT_EQ(set.Code, ecFailed);
+        EXPECT_EQ(set.Err, std::string(row.Caption) + refused + row.Caption +
+                               " would make them its own.\nNo search path was written; give --shared-profile-key to "
+                               "write all the same.\n");
+        EXPECT_EQ(StoredText(key, "Search Path"), kept);
+        const TRun forced =
+            Run({"set-path", "--profile", "TeamA", "--versions", row.Version, "--lists", lists, "--shared-profile-key"});
+        EXPECT_EQ(forced.Code, ecDone) << forced.Err;
+        // Delphi 5's entries then become the version's own.
+        const std::string root = row.Version == std::string("cb5") ? "$(BCB)" : "$(BDS)";
+        EXPECT_EQ(StoredText(key, "Search Path"),
+                  root + "\\Bin;" + root + "\\Lib;C:\\Team;" + Tree.Path("src") + ";");
+    }
+    // Outside a profile each IDE has a key of its own.
+    Plant("Software\\Borland\\BDS\\5.0\\Library", "Search Path", rdString, Sz(kept));
+    EXPECT_EQ(Run({"set-path", "--versions", "2007", "--lists", lists}).Code, ecDone);
+}
+
 // A build script runs set-path, then check: what set-path wrote is what
 // check expects, with the IDE's current entries taken over, for Delphi and
 // C++Builder alike; a second set-path writes the same and keeps no backup.

@@ -144,6 +144,37 @@ TEST_F(Form1Test, AClickKeepsTheTicksOfVersionsNotShownAsInstalled)
     EXPECT_TRUE(form.D5.Checked());
 }
 
+// In a profile Delphi 5 and Delphi 2007 keep their settings in one key:
+// Set Path asks before it makes Delphi 5's entries Delphi 2007's, and No,
+// the default, writes nothing.
+TEST_F(Form1Test, SetPathAsksBeforeItWritesOverAnotherIdesEntriesInAProfilesKey)
+{
+    const std::string key = "Software\\Borland\\TeamA\\5.0\\Library";
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\5.0", "RootDir", "C:\\D5");
+    TestRegistry::PlantMachineText("Software\\Borland\\BDS\\5.0", "RootDir", "C:\\RS5");
+    Plant(SettingsKey, "Versions", rdString, Sz("2007"));
+    SetIdeProfile("TeamA");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        Plant(key, "Search Path", rdString, Sz("$(DELPHI)\\Lib;C:\\Team;"));
+        TForm1 form;
+        SettleScans(form.Scanner);
+        ScriptedDialogs::YesNoAnswers() = yes ? std::vector<bool>{true} : std::vector<bool>{};
+        ScriptedDialogs::Shown().clear();
+        form.SetPath();
+        ASSERT_FALSE(ScriptedDialogs::Shown().empty());
+        EXPECT_EQ(ScriptedDialogs::Shown()[0].Kind, ScriptedDialogs::bkQuestion);
+        EXPECT_EQ(ScriptedDialogs::Shown()[0].Text,
+                  "Delphi 2007 keeps its settings in profile TeamA in the key of Delphi 5 "
+                  "('\\Software\\Borland\\TeamA\\5.0'), whose search path there holds Delphi 5's entries "
+                  "$(DELPHI)\\Lib: writing Delphi 2007 would make them its own. Write anyway?");
+        EXPECT_EQ(StoredText(key, "Search Path") == "$(DELPHI)\\Lib;C:\\Team;", !yes);
+    }
+    SetIdeProfile("");
+    TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\5.0", "RootDir", "");
+    TestRegistry::PlantMachineText("Software\\Borland\\BDS\\5.0", "RootDir", "");
+}
+
 TEST_F(Form1Test, StartUpScansTheStoredFoldersAndAsksAboutIgnoredFixedEntries)
 {
     TTempTree tree;
