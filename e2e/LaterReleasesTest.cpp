@@ -1,6 +1,7 @@
 #include "e2e/AppFixture.h"
 #include "e2e/Driver.h"
 #include "e2e/StandIn.h"
+#include "platform/Files.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TestRegistry.h"
@@ -75,6 +76,28 @@ TEST_F(LaterReleasesTest, ThreeReleasesAreTickedWrittenAndOneRestored)
     EXPECT_EQ(StoredText(Delphi2007, "Search Path"), "$(BDS)\\Lib;C:\\Old2007;");
     EXPECT_EQ(StoredText(DelphiXE, "Search Path"), "$(BDS)\\Lib;" + rest);
     CloseAndWait(app);
+}
+
+// Delphi 2007 puts $(BDSCOMMONDIR)\Dcp into its own path, a variable it
+// keeps in no registry key: export-cfg, taking that path over, reads it from
+// the release's bin\rsvars.bat.
+TEST_F(LaterReleasesTest, ACompilerConfigurationForDelphi2007TakesItsOwnVariableFromItsScript)
+{
+    TTempTree tree;
+    const std::string root = tree.Path("RS5");
+    const std::string common = tree.Path("Common\\RAD Studio\\5.0");
+    tree.File("RS5\\bin\\rsvars.bat",
+              "@SET BDS=" + root + "\r\n@SET BDSCOMMONDIR=" + common + "\r\n@SET LANGDIR=EN\r\n");
+    TestRegistry::PlantMachineText("Software\\Borland\\BDS\\5.0", "RootDir", root + "\\");
+    TestRegistry::Plant(Delphi2007, "Search Path", REG_SZ, Sz("$(BDSCOMMONDIR)\\Dcp;"));
+    const std::string configuration = tree.Path("dcc32.cfg");
+    const TConsoleRun run = RunCommandLine({"export-cfg", configuration, "--version", "2007"});
+    TestRegistry::PlantMachineText("Software\\Borland\\BDS\\5.0", "RootDir", "");
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Search path written to " + configuration + " (compiler configuration for Delphi 2007)\r\n");
+    const std::string paths = "\"" + root + "\\BIN;" + root + "\\IMPORTS;" + root + "\\LIB;" + common + "\\Dcp\"";
+    EXPECT_EQ(ReadFileBytes(configuration),
+              "-U" + paths + "\r\n-O" + paths + "\r\n-I" + paths + "\r\n-R" + paths + "\r\n");
 }
 
 // Delphi 2009 started as bds.exe -rTeamA keeps its settings under

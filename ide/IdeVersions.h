@@ -25,6 +25,13 @@ struct TIdeVersion {
     const char* Program;    // the IDE's program in the installation's Bin folder
     const char* ProjectOptions;  // the extension of a project's options file
     std::array<std::uint32_t, 3> UnitHeaders;  // 0: none
+    // The release's own variables that no registry key holds (IdeVariables.h):
+    // the script its command prompt runs, under the installation folder,
+    // whose "SET NAME=value" lines give them; none for a release without one.
+    const char* VariablesScript = nullptr;
+    // The folder that $(BDSCOMMONDIR) names by default, under the system's
+    // public documents; none where that is not known for the release.
+    const char* CommonFolder = nullptr;
 };
 
 // Each product oldest first; a product's later releases after the earlier
@@ -41,10 +48,14 @@ inline constexpr std::array<TIdeVersion, 12> IdeVersions{{
     {"Delphi 2005", "Borland", "BDS", "3.0", "2005", "BDS", "bds.exe", "bdsproj", {0x1100000D, 0x11800009}},
     // Delphi 2006 and 2007 write one unit format.
     {"Delphi 2006", "Borland", "BDS", "4.0", "2006", "BDS", "bds.exe", "bdsproj", {0x12000023}},
-    {"Delphi 2007", "Borland", "BDS", "5.0", "2007", "BDS", "bds.exe", "dproj", {0x12000023}},
-    {"Delphi 2009", "CodeGear", "BDS", "6.0", "2009", "BDS", "bds.exe", "dproj", {0x14000039}},
-    {"Delphi 2010", "CodeGear", "BDS", "7.0", "2010", "BDS", "bds.exe", "dproj", {0x15000045}},
-    {"Delphi XE", "Embarcadero", "BDS", "8.0", "xe", "BDS", "bds.exe", "dproj", {0x1600034B}},
+    // From 2007 on, with MSBuild, the release's command prompt runs
+    // bin\rsvars.bat. The default common folder is filled in where the
+    // release's own script was seen to name it.
+    {"Delphi 2007", "Borland", "BDS", "5.0", "2007", "BDS", "bds.exe", "dproj", {0x12000023}, "bin\\rsvars.bat"},
+    {"Delphi 2009", "CodeGear", "BDS", "6.0", "2009", "BDS", "bds.exe", "dproj", {0x14000039}, "bin\\rsvars.bat"},
+    {"Delphi 2010", "CodeGear", "BDS", "7.0", "2010", "BDS", "bds.exe", "dproj", {0x15000045},
+     "bin\\rsvars.bat", "RAD Studio\\7.0"},
+    {"Delphi XE", "Embarcadero", "BDS", "8.0", "xe", "BDS", "bds.exe", "dproj", {0x1600034B}, "bin\\rsvars.bat"},
 }};
 
 inline constexpr const char* SearchPathValue = "Search Path";

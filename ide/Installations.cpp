@@ -1,5 +1,6 @@
 #include "ide/Installations.h"
 
+#include "ide/IdeVariables.h"
 #include "platform/Exception.h"
 #include "platform/MachineRegistry.h"
 #include "platform/Registry.h"
@@ -57,13 +58,19 @@ std::optional<std::string> InstalledApp(const TIdeVersion& version)
 
 std::optional<std::string> RootFolderOf(const std::optional<std::string>& rootDir)
 {
-    std::string folder = rootDir.value_or("");
-    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-        folder.pop_back();
-    return folder.empty() ? std::nullopt : std::optional(folder);
+    const std::string folder = rootDir.value_or("");
+    // "C:\RS5 \Bin" would be a folder of its own: Windows drops trailing
+    // blanks from the last name of a path only.
+    const std::size_t last = folder.find_last_not_of(" \t\\/");
+    if (last == std::string::npos)
+        return std::nullopt;
+    const std::size_t first = folder.find_first_not_of(" \t");
+    return folder.substr(first, last - first + 1);
 }
 
-std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name)
+namespace {
+
+std::optional<std::string> UserVariable(const TIdeVersion& version, const std::string& name)
 {
     TRegistryKey key;
     if (!key.Open(UserKeyPath(version) + "\\Environment Variables", false, TKeyAccess::ReadOnly) || !key.ValueExists(name))
@@ -73,6 +80,15 @@ std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, co
     } catch (const Exception&) {
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name)
+{
+    if (std::optional<std::string> own = UserVariable(version, name))
+        return own;
+    return ReleaseVariable(version, name, ThisMachine(version));
 }
 
 TRootSpelling RootSpellingOf(const TIdeVersion& version)

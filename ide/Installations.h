@@ -27,15 +27,17 @@ std::string NotInstalledText(const TIdeVersion& version);
 // HKEY_LOCAL_MACHINE\Software\<Vendor>\<Product>\N.0); nothing without one.
 std::optional<std::string> InstalledRootDir(const TIdeVersion& version);
 
-// The installation folder as a root macro names it: without its trailing
-// separators, so that "$(DELPHI)\Lib" follows it with its own; none when
-// that leaves nothing (an empty folder would make "$(DELPHI)\Lib" "\Lib", a
-// folder on whatever drive is current).
+// The installation folder as a root macro names it and the IDE's program is
+// looked for in it: without blanks around it (as a hand or an installer may
+// leave them) and without its trailing separators, so that "$(DELPHI)\Lib"
+// follows it with its own; none when that leaves nothing (an empty folder
+// would make "$(DELPHI)\Lib" "\Lib", a folder on whatever drive is current).
 std::optional<std::string> RootFolderOf(const std::optional<std::string>& rootDir);
 
 // The value of one of the IDE's own environment variables of that version
 // (Delphi 6 and later and C++Builder 6 keep them under "Environment
-// Variables" beside "Library"); none when it has no such variable.
+// Variables" beside "Library"), else of one the release defines for itself
+// (IdeVariables.h); none when it has no such variable.
 std::optional<std::string> IdeEnvironmentVariable(const TIdeVersion& version, const std::string& name);
 
 // How the search list's root macros read in the version, with its own variables.

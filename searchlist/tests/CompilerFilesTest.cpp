@@ -246,4 +246,35 @@ TEST_F(CompilerFilesDiskTest, TheIdesOwnVariablesAreReadWhereTheVersionKeepsThem
     EXPECT_EQ(IdeEnvironmentVariable(IdeVersions[1], "VENDOR"), std::nullopt);
 }
 
+// Delphi 2007 puts $(BDSCOMMONDIR)\Dcp into its own path and keeps that
+// variable in no registry key: its bin\rsvars.bat gives it, unless the
+// user's own variables do. A DELPHI set there is no variable of its own:
+// $(DELPHI) stays its installation folder.
+TEST_F(CompilerFilesDiskTest, ALaterReleasesOwnVariablesComeFromItsScriptAfterTheUsersOwn)
+{
+    const std::size_t d2007 = 8;
+    const struct TInstalled {
+        explicit TInstalled(const std::string& root)
+        {
+            TestRegistry::PlantMachineText("Software\\Borland\\BDS\\5.0", "RootDir", root);
+        }
+        ~TInstalled() { TestRegistry::PlantMachineText("Software\\Borland\\BDS\\5.0", "RootDir", ""); }
+    } installed(Tree.Path("RS5") + "\\");
+    const std::string common = Tree.Path("Common\\RAD Studio\\5.0");
+    Tree.File("RS5\\bin\\rsvars.bat", "@SET BDS=" + Tree.Path("RS5") + "\r\n@SET BDSCOMMONDIR=" + common +
+                                           "\r\n@SET DELPHI=C:\\Elsewhere\r\n");
+    TListBox list;
+    list.Add("$(BDSCOMMONDIR)\\Dcp");
+    list.Add("$(DELPHI)\\Lib");
+    const std::string configuration = Tree.Path("dcc32.cfg");
+    ExportConfiguration(configuration, list, d2007);
+    const std::string lib = Tree.Path("RS5\\Lib");
+    const std::string quoted = "\"" + lib + ";" + common + "\\Dcp\"";
+    EXPECT_EQ(ReadFileBytes(configuration),
+              "-U" + quoted + "\r\n-O" + quoted + "\r\n-I" + quoted + "\r\n-R" + quoted + "\r\n");
+
+    Plant("Software\\Borland\\BDS\\5.0\\Environment Variables", "BDSCOMMONDIR", rdString, Sz("D:\\Mine"));
+    EXPECT_EQ(IdeEnvironmentVariable(IdeVersions[d2007], "BDSCOMMONDIR"), "D:\\Mine");
+}
+
 }  // namespace
