@@ -644,6 +644,39 @@ TEST_F(AppTest, ASecondStartWithAnotherProfileSaysSoAndChangesNothing)
     CloseAndWait(team);
 }
 
+// A copy of an earlier release publishes its process id alone (the test
+// stands in for one: it holds the name and publishes its own id as such a
+// copy did). A start on a profile cannot tell whether that copy edits the
+// same: its own box says so and nothing changes. A start without a profile
+// is taken for that copy's, as before.
+TEST_F(AppTest, ASecondStartOnAProfileBesideAnEarlierReleaseSaysThatProfileIsUnknown)
+{
+    TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("C:\\Own;"));
+    const TUniqueHandle name(CreateMutexA(nullptr, FALSE, "Local\\Brenvik.Quillmere"));
+    ASSERT_TRUE(name);
+    const TUniqueHandle shared(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DWORD),
+                                                  "Local\\Brenvik.Quillmere.ProcessId"));
+    ASSERT_TRUE(shared);
+    const TUniqueView view(MapViewOfFile(shared.get(), FILE_MAP_WRITE, 0, 0, sizeof(DWORD)));
+    ASSERT_TRUE(view);
+    *static_cast<volatile DWORD*>(view.get()) = GetCurrentProcessId();
+    {
+        TApp team("-rTeamB");
+        const TBox box = WaitForBox(team);
+        ASSERT_NE(box.Window, nullptr);
+        EXPECT_EQ(box.Text, "Quillmere runs already on an unknown profile (a copy of an earlier release does not tell "
+                            "which), and this start asked for profile TeamB. One window runs at a time: close it, "
+                            "then start Quillmere again; nothing was changed.");
+        EXPECT_EQ(team.Window(), nullptr);
+        Acknowledge(box);
+        EXPECT_EQ(team.WaitForExit(), 1);
+    }
+    TApp own;
+    EXPECT_EQ(own.WaitForExit(), 0);
+    EXPECT_EQ(CountWindows("TForm1"), 0);
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Own;");
+}
+
 // Last: the session's end also ends Wine's own background programs.
 TEST_F(AppTest, EndOfTheSessionSavesTheEditsMade)
 {

@@ -30,7 +30,8 @@ protected:
     void TearDown() override
     {
         for (const char* record : {"Delphi\\6.0", "Delphi\\7.0", "C++Builder\\6.0"})
-            TestRegistry::PlantMachineText(std::string("Software\\Borland\\") + record, "App", "");
+            for (const char* name : {"App", "RootDir"})
+                TestRegistry::PlantMachineText(std::string("Software\\Borland\\") + record, name, "");
         TAppTest::TearDown();
     }
 
@@ -182,6 +183,22 @@ TEST_F(RunningIdeTest, AnAppWrittenInAnyFormWindowsReadsIsSeen)
     }
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(expandable).parent_path().parent_path().parent_path(), ignored);
+}
+
+// Without App, the program in the Bin folder of RootDir, which a hand or an
+// installer may leave with blanks around it: "C:\D7 \Bin" would be another
+// folder.
+TEST_F(RunningIdeTest, TheProgramOfAnInstallationFolderWithBlanksAroundItIsSeen)
+{
+    TTempTree tree;
+    const std::string program = tree.Path("Delphi7\\Bin\\delphi32.exe");
+    TestRegistry::PlantMachineText(Delphi7Record, "RootDir", " " + tree.Path("Delphi7") + " ");
+    const TStandIn ide(program, {});
+    ASSERT_TRUE(ide) << ide.Failure();
+    const TConsoleRun refused = RunCommandLine({"set-path", "--versions", "7", "--no-current"});
+    EXPECT_EQ(refused.ExitCode, 3);
+    EXPECT_EQ(refused.Err, "Delphi 7 is running (" + program + ")." + Reads + "\r\n" + Refused);
+    EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), "C:\\Old7;");
 }
 
 // A process of the program's name whose path this user may not read (an IDE

@@ -6,6 +6,8 @@
 #include "platform/Process.h"
 #include "ide/Installations.h"
 
+#include <optional>
+
 namespace {
 
 // The IDE's own switch, -rNAME, chooses the profile whose search paths the
@@ -27,13 +29,16 @@ void TakeArguments(const std::vector<std::u16string>& arguments)
 }
 
 // "Quillmere runs already on profile TeamA, and this start asked for profile
-// TeamB. ..."; the IDE's own settings where there is no profile.
-std::string OtherProfileText(const TFileName& running, const TFileName& asked)
+// TeamB. ..."; the IDE's own settings where there is no profile, and an
+// unknown profile where the running copy does not say.
+std::string OtherProfileText(const std::optional<TFileName>& running, const TFileName& asked)
 {
     const auto named = [](const TFileName& profile) {
         return profile.Empty() ? std::string("the IDE's own settings") : "profile " + profile.Text();
     };
-    return "Quillmere runs already on " + named(running) + ", and this start asked for " + named(asked) +
+    const std::string theirs =
+        running ? named(*running) : "an unknown profile (a copy of an earlier release does not tell which)";
+    return "Quillmere runs already on " + theirs + ", and this start asked for " + named(asked) +
            ". One window runs at a time: close it, then start Quillmere again; nothing was changed";
 }
 
@@ -52,6 +57,7 @@ int main(int argc, char** argv)
         // Brought forward, it would let the user write into the profile not meant.
         case TApplication::TOtherCopy::OnOtherSubject:
             throw Exception(OtherProfileText(TFileName::FromExact(running), IdeProfile()));
+        case TApplication::TOtherCopy::OnUnknownSubject: throw Exception(OtherProfileText(std::nullopt, IdeProfile()));
         case TApplication::TOtherCopy::None: break;
         }
         TForm1 form;

@@ -22,9 +22,11 @@ public:
     // IDE's profile; "" its own settings) has its main window, of the form
     // class given, brought to the front (restored if minimised), and this
     // copy should end; one that works on another is left as it is, its
-    // subject given back. Where there is none, this copy holds the name, and
-    // publishes its subject, until it ends.
-    enum class TOtherCopy { None, Activated, OnOtherSubject };
+    // subject given back. One whose subject is unknown (a copy of an earlier
+    // release publishes none) is taken for the same only where this start's
+    // subject is "", and else left as it is. Where there is none, this copy
+    // holds the name, and publishes its subject, until it ends.
+    enum class TOtherCopy { None, Activated, OnOtherSubject, OnUnknownSubject };
     TOtherCopy ActivateRunningCopy(const std::string& name, const std::string& formClass, const std::u16string& subject,
                                    std::u16string& otherSubject);
 

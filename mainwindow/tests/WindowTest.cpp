@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 // Found by the test macros, which look for them beside TBounds.
@@ -512,6 +513,56 @@ TEST_F(WindowTest, AVersionWhoseIdeIsRunningIsWrittenOnlyWhenTheUserSaysSo)
     }
     RunningProgramList::Paths().clear();
     TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", "App", "");
+}
+
+// Where the running programs cannot be listed, whether the IDE runs cannot
+// be told: Set Path asks, "No" the default. The installation folder names
+// the IDE's program also with blanks around it.
+TEST_F(WindowTest, SetPathAsksWhereItCannotTellAndSeesTheProgramOfAFolderWithBlanksAroundIt)
+{
+    const std::string reads = " reads its search path when it starts and may write its own back when it closes.";
+    const std::string unlisted = "Whether Delphi 7 is running cannot be told. The running programs could not be "
+                                 "listed: Access is denied. The IDE" + reads + " Write anyway?";
+    const std::string written = "$(DELPHI)\\BIN;$(DELPHI)\\IMPORTS;$(DELPHI)\\LIB;C:\\Kept;";
+    const struct {
+        const char* Name;
+        const char* Value;  // of Delphi 7's installation record
+        const char* Text;
+        std::vector<std::string> Running;
+        std::optional<std::string> ListingFailure;
+        std::vector<bool> Answers;
+        std::string Question;
+        bool Written;
+    } rows[] = {
+        {"no list, the default answer", "App", "C:\\D7\\Bin\\delphi32.exe", {}, "Access is denied.", {}, unlisted,
+         false},
+        {"no list, Yes", "App", "C:\\D7\\Bin\\delphi32.exe", {}, "Access is denied.", {true}, unlisted, true},
+        {"a folder with blanks around it", "RootDir", " C:\\D7 ", {"C:\\D7\\Bin\\delphi32.exe"}, {}, {},
+         "Delphi 7 is running. It" + reads + " Write anyway?", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", row.Value, row.Text);
+        Plant(IdeKey("7.0"), "Search Path", rdString, Sz("C:\\Kept;"));
+        {
+            TForm1 form;
+            SettleScans(form.Scanner);
+            RunningProgramList::Paths() = row.Running;
+            RunningProgramList::ListingFailure() = row.ListingFailure;
+            ScriptedDialogs::YesNoAnswers() = row.Answers;
+            ScriptedDialogs::Shown().clear();
+            form.SetPath();
+            std::vector<std::string> questions;
+            for (const ScriptedDialogs::TShownBox& box : ScriptedDialogs::Shown())
+                if (box.Kind == ScriptedDialogs::bkQuestion)
+                    questions.push_back(box.Text);
+            EXPECT_EQ(questions, std::vector<std::string>{row.Question});
+            EXPECT_EQ(StoredText(IdeKey("7.0"), "Search Path"), row.Written ? written : "C:\\Kept;");
+        }
+        RunningProgramList::Paths().clear();
+        RunningProgramList::ListingFailure().reset();
+        TestRegistry::PlantMachineText("Software\\Borland\\Delphi\\7.0", row.Value, "");
+    }
 }
 
 TEST_F(WindowTest, EndOfTheSessionSavesTheListsAsClosingDoes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,8 @@ std::vector<std::string>& UnreadNames();
 // Called before each look at the processes, so that a test can start a
 // program between two looks.
 std::function<void()>& BeforeEachLook();
+// While set, each look fails with this as the system's reason, as when the
+// list of processes cannot be taken.
+std::optional<std::string>& ListingFailure();
 
 }  // namespace RunningProgramList

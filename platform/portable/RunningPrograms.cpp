@@ -1,6 +1,7 @@
 #include "platform/RunningPrograms.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/Exception.h"
 #include "platform/portable/RunningProgramList.h"
 
 #include <algorithm>
@@ -25,6 +26,12 @@ std::function<void()>& BeforeEachLook()
     return look;
 }
 
+std::optional<std::string>& ListingFailure()
+{
+    static std::optional<std::string> failure;
+    return failure;
+}
+
 }  // namespace RunningProgramList
 
 // The command is taken as the plain path it is in the tests.
@@ -32,6 +39,8 @@ TProgramState ProgramState(const std::string& command)
 {
     if (RunningProgramList::BeforeEachLook())
         RunningProgramList::BeforeEachLook()();
+    if (const std::optional<std::string>& failure = RunningProgramList::ListingFailure())
+        throw Exception(std::string(ProgramsNotListed) + ": " + *failure);
     const auto same = [](const std::string& text) {
         return [&text](const std::string& other) { return CompareText(other, text) == 0; };
     };

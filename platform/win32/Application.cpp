@@ -29,16 +29,21 @@ TApplication::~TApplication() = default;
 
 namespace {
 
-using TUniqueView = TUniqueAny<UniqueHandleKinds::NullInvalid<LPVOID, UnmapViewOfFile>>;
-
 std::string PublishedName(const std::string& name) { return "Local\\" + name + ".ProcessId"; }
 
-// What the first copy publishes: its process id, and what it works on.
+// What the first copy publishes: its process id, and what it works on. A
+// copy of an earlier release publishes its process id alone, in a mapping
+// of that size. Wine 8 maps a view of the whole page all the same, the rest
+// zero, which would read as the subject ""; a system that refuses the
+// larger view leaves the process id alone to read. The mark, which no
+// earlier release writes, tells a subject published.
 struct TPublished {
     DWORD ProcessId;
     DWORD SubjectLength;
     WCHAR Subject[256];
+    DWORD Mark;
 };
+constexpr DWORD SubjectMark = 0x4A425553;  // "SUBJ"
 
 TUniqueHandle Publish(const std::string& name, const std::u16string& subject)
 {
@@ -51,6 +56,7 @@ TUniqueHandle Publish(const std::string& name, const std::u16string& subject)
         for (std::size_t i = 0; i < length; ++i)
             published->Subject[i] = static_cast<WCHAR>(subject[i]);
         published->SubjectLength = static_cast<DWORD>(length);
+        published->Mark = SubjectMark;
         // Last: a reader takes a process id as the sign that the rest is there.
         published->ProcessId = GetCurrentProcessId();
     }
@@ -58,8 +64,7 @@ TUniqueHandle Publish(const std::string& name, const std::u16string& subject)
 }
 
 // What the first copy published; a process id of 0 while there is nothing
-// yet. A copy of an earlier release publishes its process id alone: its
-// subject is unknown then.
+// yet. The subject of a copy of an earlier release is unknown.
 TPublished Published(const std::string& name, bool& subjectKnown)
 {
     TPublished published{};
@@ -69,7 +74,7 @@ TPublished Published(const std::string& name, bool& subjectKnown)
         return published;
     if (const TUniqueView view(MapViewOfFile(shared.get(), FILE_MAP_READ, 0, 0, sizeof(TPublished))); view) {
         published = *static_cast<const TPublished*>(view.get());
-        subjectKnown = true;
+        subjectKnown = published.Mark == SubjectMark;
     } else if (const TUniqueView idOnly(MapViewOfFile(shared.get(), FILE_MAP_READ, 0, 0, sizeof(DWORD))); idOnly) {
         published.ProcessId = *static_cast<const DWORD*>(idOnly.get());
     }
@@ -133,6 +138,9 @@ TApplication::TOtherCopy TApplication::ActivateRunningCopy(const std::string& na
             otherSubject.assign(theirs.begin(), theirs.end());
             return TOtherCopy::OnOtherSubject;
         }
+    } else if (!subject.empty()) {
+        // Brought forward, it might be on another subject still.
+        return TOtherCopy::OnUnknownSubject;
     }
     if (window != nullptr) {
         if (IsIconic(window))

@@ -1,6 +1,7 @@
 #include "platform/RunningPrograms.h"
 
 #include "platform/win32/KernelFunction.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/WideCase.h"
 
@@ -228,8 +229,9 @@ TProgramState ProgramState(const std::string& command)
     const TUniqueSnapshot processes(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32W process{};
     process.dwSize = sizeof process;
+    // The list holds this process at least: an empty one is a failure too.
     if (!processes || !Process32FirstW(processes.get(), &process))
-        return TProgramState::NotRunning;
+        throw SystemError(ProgramsNotListed, GetLastError());
     TProgramState state = TProgramState::NotRunning;
     do {
         const std::wstring name = FileNameOf(process.szExeFile);

@@ -84,6 +84,8 @@ using TUniqueSnapshot = TUniqueAny<UniqueHandleKinds::FileHandle>;
 // Threads, events, mutexes, processes: every kernel object closed by CloseHandle.
 using TUniqueHandle = TUniqueAny<UniqueHandleKinds::NullInvalid<HANDLE, CloseHandle>>;
 using TUniqueWindow = TUniqueAny<UniqueHandleKinds::NullInvalid<HWND, DestroyWindow>>;
+// A view of MapViewOfFile.
+using TUniqueView = TUniqueAny<UniqueHandleKinds::NullInvalid<LPVOID, UnmapViewOfFile>>;
 template <class TGdiObject>
 using TUniqueGdiObject = TUniqueAny<UniqueHandleKinds::NullInvalid<TGdiObject, DeleteObject>>;
 using TUniqueFont = TUniqueGdiObject<HFONT>;
