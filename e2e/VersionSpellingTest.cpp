@@ -1,6 +1,7 @@
 #include "e2e/AppFixture.h"
 #include "e2e/Driver.h"
 #include "platform/Files.h"
+#include "platform/tests/support/RootDirRecords.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestData.h"
 #include "platform/tests/support/TestRegistry.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -17,26 +17,6 @@ using namespace AppFixture;
 using namespace Driver;
 
 using VersionSpellingTest = TAppTest;
-
-// Installation records naming folders of the tree, removed at the end.
-class TRecords {
-public:
-    explicit TRecords(std::vector<std::pair<std::string, std::string>> records) : Records(std::move(records))
-    {
-        for (const auto& [key, folder] : Records)
-            TestRegistry::PlantMachineText("Software\\Borland\\" + key, "RootDir", folder);
-    }
-    ~TRecords()
-    {
-        for (const auto& record : Records)
-            TestRegistry::PlantMachineText("Software\\Borland\\" + record.first, "RootDir", "");
-    }
-    TRecords(const TRecords&) = delete;
-    TRecords& operator=(const TRecords&) = delete;
-
-private:
-    std::vector<std::pair<std::string, std::string>> Records;
-};
 
 // Delphi 7, whose BCB is C++Builder 6's folder, C++Builder 6 and Delphi 2007,
 // whose DELPHI is Delphi 7's folder: what list --version N prints for each
@@ -49,7 +29,7 @@ TEST_F(VersionSpellingTest, EachVersionIsListedJudgedAndWrittenInItsOwnSpelling)
     tree.File("src\\u.pas");
     const std::string lists = tree.Path("team.txt");
     WriteFileBytes(lists, "[Scan]\r\nsrc\r\n");
-    const TRecords records({{"Delphi\\7.0", tree.Path("d7")}, {"C++Builder\\6.0", tree.Path("cb6")}, {"BDS\\5.0", tree.Path("rs5")}});
+    const TRootDirRecords records{{"Delphi\\7.0", tree.Path("d7")}, {"C++Builder\\6.0", tree.Path("cb6")}, {"BDS\\5.0", tree.Path("rs5")}};
     const std::string cb6 = "Software\\Borland\\C++Builder\\6.0\\Library";
     const std::string rs5 = "Software\\Borland\\BDS\\5.0\\Library";
     TestRegistry::Plant(IdeKey("7.0"), "Search Path", REG_SZ, Sz("$(DELPHI)\\Bin;"));
@@ -98,7 +78,7 @@ TEST_F(VersionSpellingTest, AProfilesSharedKeyKeepsTheOtherIdesEntriesUnlessAske
     tree.File("src\\u.pas");
     const std::string lists = tree.Path("team.txt");
     WriteFileBytes(lists, "[Scan]\r\nsrc\r\n");
-    const TRecords records({{"Delphi\\5.0", "C:\\D5"}, {"BDS\\5.0", "C:\\RS5"}});
+    const TRootDirRecords records{{"Delphi\\5.0", "C:\\D5"}, {"BDS\\5.0", "C:\\RS5"}};
     const std::string key = "Software\\Borland\\TeamA\\5.0\\Library";
     const std::string kept = "$(DELPHI)\\Lib;C:\\Team;";
     TestRegistry::Plant(key, "Search Path", REG_SZ, Sz(kept));

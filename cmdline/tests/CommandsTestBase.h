@@ -4,6 +4,7 @@
 
 #include "platform/FileName.h"
 #include "platform/tests/support/RegistryTestBase.h"
+#include "platform/tests/support/RootDirRecords.h"
 #include "platform/tests/support/TempTree.h"
 #include "platform/tests/support/TestRegistry.h"
 
@@ -17,27 +18,6 @@
 // registry of their own and a tree of files made for each test.
 inline const std::string SettingsKey = "Software\\Brenvik\\Quillmere";
 inline std::string IdeKey(const char* version) { return std::string("Software\\Borland\\Delphi\\") + version + "\\Library"; }
-
-// Installation records naming these folders (the record's key under
-// Software\Borland, its RootDir) for as long as the object lives.
-class TRootDirRecords {
-public:
-    TRootDirRecords(std::initializer_list<std::pair<std::string, std::string>> records) : Records(records)
-    {
-        for (const auto& [record, folder] : Records)
-            TestRegistry::PlantMachineText("Software\\Borland\\" + record, "RootDir", folder);
-    }
-    ~TRootDirRecords()
-    {
-        for (const auto& record : Records)
-            TestRegistry::PlantMachineText("Software\\Borland\\" + record.first, "RootDir", "");
-    }
-    TRootDirRecords(const TRootDirRecords&) = delete;
-    TRootDirRecords& operator=(const TRootDirRecords&) = delete;
-
-private:
-    std::vector<std::pair<std::string, std::string>> Records;
-};
 
 class CommandsTest : public RegistryTestBase {
 protected:
