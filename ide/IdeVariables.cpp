@@ -62,14 +62,6 @@ bool IsRootName(const std::string& name)
     return false;
 }
 
-// The folder below the other, "\" between them; none where the first is no folder.
-std::optional<std::string> Below(std::string folder, const std::string& name)
-{
-    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-        folder.pop_back();
-    return folder.empty() ? std::nullopt : std::optional(folder + "\\" + name);
-}
-
 }  // namespace
 
 std::optional<std::string> ScriptVariable(const std::string& script, const std::string& name)
@@ -103,8 +95,8 @@ std::optional<std::string> ReleaseVariable(const TIdeVersion& version, const std
                 if (std::optional<std::string> value = ScriptVariable(*script, name))
                     return value;
     if (version.CommonFolder != nullptr && CompareText(name, CommonFolderVariable) == 0)
-        if (const std::optional<std::string> documents = machine.PublicDocuments())
-            return Below(*documents, version.CommonFolder);
+        if (const std::optional<std::string> documents = RootFolderOf(machine.PublicDocuments()))
+            return *documents + "\\" + version.CommonFolder;
     return std::nullopt;
 }
 
